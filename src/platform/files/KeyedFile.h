@@ -1,0 +1,100 @@
+// Keyed record files: the settings files, each kept as one SQLite database under its own name.
+//
+// A KeyedFile object is one file declaration (DEF, DEFA, SET, PAP). Its record buffer and its
+// open state (connection, position, record last read) are per runtime thread: each thread that
+// uses the declaration gets its own, cleared at first use and closed when the thread ends. Two
+// declarations of the same disk file (DEF and DEFA) are two independent instances.
+//
+// Every operation sets the calling thread's file error state (FileErrors.h) and returns its
+// code: 0 on success.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/files/FieldRef.h"
+#include "platform/files/FileErrors.h"
+#include "platform/values/FixedString.h"
+
+namespace platform::files {
+
+// Access codes of OPEN: read/write 0x02 plus deny none 0x40; deny write 0x20.
+inline constexpr int kReadWriteDenyNone = 0x42;
+inline constexpr int kReadWriteDenyWrite = 0x22;
+
+struct KeyDecl {
+  std::string name;         // without prefix: "DEFAULTKEY"
+  std::vector<int> fields;  // 0-based field numbers, compared in this order
+  bool primary = false;
+  bool unique = false;
+  bool optional = false;    // a record whose components are all empty gets no entry
+  bool noCase = false;      // strings compared in upper case
+};
+
+class KeyedFileCore;  // the SQLite side, one per declaration
+
+class KeyedFile {
+ public:
+  // `prefix` is the declaration's label ("DEF"); `fileName` the name variable (DefFileName),
+  // read at every OPEN, CREATE, REMOVE and NAME and mapped to a local path there.
+  KeyedFile(std::string prefix, const values::FixedString<255>* fileName,
+            std::vector<KeyDecl> keys);
+  virtual ~KeyedFile();
+
+  const std::string& Prefix() const { return prefix_; }
+  const std::vector<KeyDecl>& Keys() const { return keys_; }
+
+  [[nodiscard]] int Open(int access = kReadWriteDenyNone);
+  [[nodiscard]] int Create();  // an empty file of this layout; left closed
+  void Close();
+  bool IsOpen() const;
+
+  void ClearBuffer();                 // blank texts, zero numbers
+  [[nodiscard]] int Get(int key);     // the record whose key equals the buffer's key fields
+  [[nodiscard]] int Set(int key);     // position from the buffer's key fields
+  [[nodiscard]] int Next();           // first record at or after the position, then onward
+  [[nodiscard]] int Previous();       // last record at or before the position, then backward
+  [[nodiscard]] std::int64_t Records();
+  [[nodiscard]] int Add();            // store the buffer as a new record
+  [[nodiscard]] int Put();            // replace the record last read by the buffer
+  [[nodiscard]] int Delete();         // delete the record last read
+  [[nodiscard]] int Remove();         // erase the disk file; fails while open anywhere
+  [[nodiscard]] int Build();          // rebuild every key from the records
+  void Send(std::string_view command);  // driver commands: "Recover=N" (seconds to wait on a lock)
+  std::string Name() const;             // the file's name as the program built it, clipped
+
+ protected:
+  // The calling thread's buffer fields, in declaration order.
+  virtual std::vector<Field> BufferFields() = 0;
+
+ private:
+  struct ThreadState;
+  ThreadState& State() const;
+
+  std::string prefix_;
+  const values::FixedString<255>* fileName_;
+  std::vector<KeyDecl> keys_;
+};
+
+// A declaration with its per-thread buffer of type R.
+template <RecordBuffer R>
+class KeyedFileOf : public KeyedFile {
+ public:
+  using KeyedFile::KeyedFile;
+  // The calling thread's record buffer.
+  R& Record() {
+    thread_local std::vector<std::pair<const KeyedFileOf*, std::unique_ptr<R>>> buffers;
+    for (auto& [owner, buffer] : buffers)
+      if (owner == this) return *buffer;
+    buffers.emplace_back(this, std::make_unique<R>());
+    return *buffers.back().second;
+  }
+
+ protected:
+  std::vector<Field> BufferFields() override { return Record().Fields(); }
+};
+
+}  // namespace platform::files

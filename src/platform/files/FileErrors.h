@@ -12,6 +12,7 @@ enum FileError : int {
   kAccessDenied = 5,
   kFileLocked = 32,
   kRecordNotAvailable = 33,
+  kFileNotOpen = 37,  // a read of a text file that is not open
   kRecordNotFound = 35,
   kDuplicateKey = 40,
   kRebuildKeys = 46,

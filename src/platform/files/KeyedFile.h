@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,21 @@ struct KeyDecl {
 };
 
 class KeyedFileCore;  // the SQLite side, one per declaration
+
+// Keys are numbered by their place in the declaration's key list, from 0; field numbers in a
+// KeyDecl are places in the record's Fields() list, from 0.
+//
+// The calling thread's instance that is not open answers every record operation (GET, SET,
+// NEXT, PREVIOUS, RECORDS, ADD, PUT, DELETE) with 33 "Record Not Available". A key number
+// outside the list, or a declaration SQLite cannot hold (names that are not plain identifiers,
+// names twice), gives 47. SEND, NAME, CLOSE and ClearBuffer leave the error state as it is.
+//
+// Walking: SET takes the position from the buffer; a GET, NEXT or PREVIOUS that reads a record
+// puts the position on it, so the next NEXT or PREVIOUS goes on from there in that key. NEXT or
+// PREVIOUS with no key position since the OPEN walks in record order (the order of adding).
+// ADD makes the new record the one last read; a failed read leaves none, so PUT and DELETE
+// then give 33. The access code's deny bits are not enforced; an access without write (0x40)
+// opens the file for reading only.
 
 class KeyedFile {
  public:
@@ -73,10 +89,17 @@ class KeyedFile {
  private:
   struct ThreadState;
   ThreadState& State() const;
+  ThreadState* FindState() const;  // none when this thread has not used the declaration
+  const KeyedFileCore& Core();     // made from the first buffer seen
+  std::string NativePath() const;  // the name variable mapped onto this machine
+  [[nodiscard]] int Walk(bool forward);
 
   std::string prefix_;
   const values::FixedString<255>* fileName_;
   std::vector<KeyDecl> keys_;
+  std::uint64_t serial_;  // tells this declaration's per-thread instances from a later one's
+  std::once_flag coreMade_;
+  std::unique_ptr<KeyedFileCore> core_;
 };
 
 // A declaration with its per-thread buffer of type R.

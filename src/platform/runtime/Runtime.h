@@ -1,10 +1,11 @@
 // The program's threads and the one process-wide lock.
 //
 // Contract, in plain words:
-// - Every procedure of the program runs on a runtime thread: a real std::thread started through
-//   Start() (or StartMain() for thread 1). The main runtime thread is number 1; a started
-//   thread gets the lowest free number from 2 to 64, so at most 63 started threads exist at once.
-//   A start that is refused returns 0 and runs nothing.
+// - Every procedure of the program runs on a runtime thread: a real, detached thread started
+//   through Start() (or StartMain() for thread 1), with never less than 8 MiB of stack. The
+//   main runtime thread is number 1; a started thread gets the lowest free number from 2 to 64,
+//   so at most 63 started threads exist at once. A start that is refused returns 0 and runs
+//   nothing.
 // - One lock serialises all program code: a runtime thread holds it from the moment its
 //   procedure starts until it returns, and gives it up only at the wait points (waiting for its
 //   next event, a message box, a popup menu, a dialog) through Unlocked, and once in
@@ -31,8 +32,9 @@ inline constexpr int kMainThread = 1;
 inline constexpr int kMaxStartedThreads = 63;
 
 // Starts `procedure` on a new runtime thread with at least `stackSize` bytes of stack.
-// Returns the thread's number, or 0 when refused (63 started threads exist, or a start blocker
-// says no). The new thread runs once the caller gives up the lock.
+// Returns the thread's number, or 0 when refused (63 started threads exist, a start blocker
+// says no, or the system cannot make the thread). The new thread is queued for the lock at once,
+// so it runs once the caller gives up the lock, after the threads already waiting for it.
 [[nodiscard]] int Start(Procedure procedure, std::size_t stackSize, Parameters parameters = {});
 
 // Starts `procedure` as runtime thread 1 on a thread of its own (the process's own main thread
@@ -54,7 +56,9 @@ int StartedThreadCount();
 void SetStartBlocker(std::function<bool()> refuseStart);
 
 // Runs `cleanup` on the calling thread when its runtime procedure returns, in reverse order of
-// registration, under the lock.
+// registration, under the lock, before the thread's thread_local data is destroyed (that too
+// happens under the lock, before its number is free again). On a thread the runtime did not
+// start, the cleanups run when that thread ends.
 void OnThreadEnd(std::function<void()> cleanup);
 
 // The process-wide lock. Runtime threads hold it implicitly; code that is not a runtime thread

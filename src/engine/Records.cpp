@@ -1,0 +1,98 @@
+#include "engine/Records.h"
+
+#include "engine/SpoolerState.h"
+
+namespace engine {
+
+using platform::files::KeyDecl;
+
+std::vector<Field> DefRecord::Fields() {
+  return {{"RECORDID", RECORDID},
+          {"USEDEFAULT", USEDEFAULT},
+          {"PRINTERNAME", PRINTERNAME},
+          {"PREVIEW", PREVIEW},
+          {"SPOOLERPATH", SPOOLERPATH},
+          {"TIMER", TIMER},
+          {"FILEEXTENSION", FILEEXTENSION},
+          {"DOCUMENTHEADERIMAGE", DOCUMENTHEADERIMAGE},
+          {"DOCUMENTBODYIMAGE", DOCUMENTBODYIMAGE},
+          {"DOCUMENTFOOTERIMAGE", DOCUMENTFOOTERIMAGE},
+          {"DOCUMENTLASTFOOTERIMAGE", DOCUMENTLASTFOOTERIMAGE}};
+}
+
+std::vector<Field> SetRecord::Fields() {
+  return {{"RECORDIDLINK", RECORDIDLINK},
+          {"PAPERTYPE", PAPERTYPE},
+          {"PAPERNAME", PAPERNAME},
+          {"PAPERWIDTH", PAPERWIDTH},
+          {"PAPERHEIGHT", PAPERHEIGHT},
+          {"TOPMARGIN", TOPMARGIN},
+          {"BOTTOMMARGIN", BOTTOMMARGIN},
+          {"LEFTMARGIN", LEFTMARGIN},
+          {"RIGHTMARGIN", RIGHTMARGIN},
+          {"COPIES", COPIES},
+          {"ORIENTATION", ORIENTATION},
+          {"PRINTQUALITY", PRINTQUALITY},
+          {"DUPLEX", DUPLEX},
+          {"PERCENT", PERCENT},
+          {"RESOLUTION", RESOLUTION},
+          {"RESOLUTIONY", RESOLUTIONY},
+          {"PAPERBIN", PAPERBIN},
+          {"COLOR", COLOR},
+          {"FONTMODE", FONTMODE},
+          {"NORMALFONT", NORMALFONT},
+          {"NORMALFONTSIZE", NORMALFONTSIZE},
+          {"NORMALFONTCOLOR", NORMALFONTCOLOR},
+          {"NORMALFONTSTYLE", NORMALFONTSTYLE},
+          {"SMALLFONT", SMALLFONT},
+          {"SMALLFONTSIZE", SMALLFONTSIZE},
+          {"SMALLFONTCOLOR", SMALLFONTCOLOR},
+          {"SMALLFONTSTYLE", SMALLFONTSTYLE},
+          {"SMALLVPOSITION", SMALLVPOSITION},
+          {"SMALLVFACTOR", SMALLVFACTOR},
+          {"SMALLCPI", SMALLCPI},
+          {"EXPANDEDFONT", EXPANDEDFONT},
+          {"EXPANDEDFONTSIZE", EXPANDEDFONTSIZE},
+          {"EXPANDEDFONTCOLOR", EXPANDEDFONTCOLOR},
+          {"EXPANDEDFONTSTYLE", EXPANDEDFONTSTYLE},
+          {"EXPANDEDVPOSITION", EXPANDEDVPOSITION},
+          {"EXPANDEDVFACTOR", EXPANDEDVFACTOR},
+          {"EXPANDEDCPI", EXPANDEDCPI}};
+}
+
+std::vector<Field> PapRecord::Fields() {
+  return {{"PAPERTYPE", PAPERTYPE}, {"PAPERNAME", PAPERNAME}, {"WIDTH", WIDTH}, {"HEIGHT", HEIGHT}};
+}
+
+namespace {
+
+// Field numbers below are 0-based positions in the Fields() lists above.
+std::vector<KeyDecl> DefinitionKeys() {
+  enum { kRecordId = 0, kPrinterName = 2, kSpoolerPath = 4, kFileExtension = 6 };
+  return {
+      {"DEFAULTKEY", {kRecordId}, true, true, true, true},
+      {"PATHEXTENSIONKEY", {kSpoolerPath, kFileExtension}, false, true, true, true},
+      {"PATHPRINTERNAMEKEY", {kSpoolerPath, kPrinterName, kRecordId}, false, false, true, true},
+      {"PRINTERNAMEPATHKEY", {kPrinterName, kSpoolerPath, kRecordId}, false, false, true, true},
+  };
+}
+
+}  // namespace
+
+DefFile DEF("DEF", &Shared().DefFileName, DefinitionKeys());
+DefFile DEFA("DEFA", &Shared().DefFileName, DefinitionKeys());
+SetFile SET("SET", &Shared().SetFileName, {{"RECORDIDLINKKEY", {0}, true, true, true, true}});
+PapFile PAP("PAP", &Shared().PapFileName,
+            {{"PAPERTYPEKEY", {0}, true, true, true, true},
+             {"PAPERNAMEKEY", {1}, false, true, true, true}});
+
+platform::files::TextFile SPL(&Shared().SplFileName, /*perThread=*/true);
+platform::files::TextFile LSPL(&Shared().JobFileName, /*perThread=*/false);
+
+UseCounters& ThreadUseCounters() {
+  thread_local UseCounters counters;
+  return counters;
+}
+
+}  // namespace engine
+

@@ -1,0 +1,78 @@
+// Folder listing with Windows masks, over opendir/lstat.
+#include "platform/files/DirectoryListing.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <ctime>
+
+#include "platform/files/FileNameMatch.h"
+#include "platform/system/Paths.h"
+#include "platform/values/Clock.h"
+
+namespace platform::files {
+
+namespace {
+
+bool IsShortNamePart(std::string_view part, std::size_t maxLength) {
+  if (part.empty() || part.size() > maxLength) return false;
+  constexpr std::string_view kNotAllowed = " \"*+,/:;<=>?[\\]|.";
+  for (const char c : part) {
+    if (static_cast<unsigned char>(c) < 0x20 || kNotAllowed.find(c) != std::string_view::npos)
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool IsShortName(std::string_view name) {
+  const std::size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return IsShortNamePart(name, 8);
+  return IsShortNamePart(name.substr(0, dot), 8) && IsShortNamePart(name.substr(dot + 1), 3);
+}
+
+std::vector<DirectoryEntry> ListDirectory(std::string_view programPattern) {
+  const std::string pattern = system::ToNativePath(programPattern);
+  const std::size_t slash = pattern.rfind('/');
+  std::string folder;
+  std::string mask;
+  if (slash == std::string::npos) {
+    folder = ".";
+    mask = pattern;
+  } else {
+    folder = slash == 0 ? "/" : pattern.substr(0, slash);
+    mask = pattern.substr(slash + 1);
+  }
+
+  std::vector<DirectoryEntry> entries;
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return entries;
+  while (const dirent* item = readdir(dir)) {
+    const std::string_view name = item->d_name;
+    if (name.empty() || name.front() == '.') continue;  // hidden files, "." and ".."
+    if (!MatchesFileMask(name, mask)) continue;
+    struct stat file;
+    if (lstat((folder + "/" + item->d_name).c_str(), &file) != 0) continue;  // gone meanwhile
+    if (!S_ISREG(file.st_mode)) continue;
+
+    std::tm local{};
+    const std::time_t written = file.st_mtim.tv_sec;
+    localtime_r(&written, &local);
+    DirectoryEntry entry;
+    entry.name = std::string(name);
+    entry.shortName = IsShortName(name) ? entry.name : std::string();
+    entry.date = values::DayNumber(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    entry.time = values::TimeOfDay(local.tm_hour, local.tm_min, local.tm_sec);
+    entry.size = static_cast<std::uint32_t>(static_cast<std::uint64_t>(file.st_size));
+    entry.attributes = (file.st_mode & 0222) == 0 ? kAttributeReadOnly : kAttributeArchive;
+    entries.push_back(std::move(entry));
+  }
+  closedir(dir);
+  std::sort(entries.begin(), entries.end(),
+            [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.name < b.name; });
+  return entries;
+}
+
+}  // namespace platform::files

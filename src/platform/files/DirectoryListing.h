@@ -1,0 +1,34 @@
+// The directory listing: the plain files of one folder whose names match a mask.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::files {
+
+inline constexpr std::uint8_t kAttributeReadOnly = 0x01;
+inline constexpr std::uint8_t kAttributeArchive = 0x20;
+
+struct DirectoryEntry {
+  std::string name;
+  std::string shortName;   // the name itself when it has the 8.3 shape, else empty
+  int date;                // day of the last write, local time: day 0 is 28 December 1800
+  int time;                // its time of day: hundredths of a second since midnight + 1
+  std::uint32_t size;      // the low 32 bits of the size in bytes
+  std::uint8_t attributes; // kAttributeReadOnly when no write bit is set, else kAttributeArchive
+};
+
+// `programPattern` is a folder, a backslash and a file mask, the way the program builds it
+// ("C:\QVSPOOL\*.001"); the folder is mapped with platform::system::ToNativePath, the mask
+// matched as FileNameMatch.h says. Only regular files are listed: no folders, no symbolic
+// links, no hidden (dot) files. A folder that is missing or cannot be read gives an empty list.
+// Entries come in ascending byte order of their names.
+std::vector<DirectoryEntry> ListDirectory(std::string_view programPattern);
+
+// Whether `name` has the 8.3 shape: 1 to 8 characters, optionally a dot and 1 to 3 more, none
+// of them a blank or one of  " * + , / : ; < = > ? [ \ ] |
+bool IsShortName(std::string_view name);
+
+}  // namespace platform::files

@@ -1,0 +1,18 @@
+// File-name matching the Windows way, as a folder search applies a mask to each name.
+//
+// '*' matches any run of characters and '?' any one, case ignored (ASCII letters). On top of
+// that come the rules that Windows' file search has kept from DOS:
+// - "*.*" matches every name, with or without an extension.
+// - "*." matches the names without an extension.
+// - A '?' that meets a dot or the end of the name matches nothing there: "job.00?" matches
+//   "job.00", "a?.txt" matches "a.txt".
+// - ".*" at the end matches an empty extension: "job.*" matches "job".
+#pragma once
+
+#include <string_view>
+
+namespace platform::files {
+
+bool MatchesFileMask(std::string_view name, std::string_view mask);
+
+}  // namespace platform::files

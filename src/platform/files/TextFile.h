@@ -1,0 +1,82 @@
+// Text files read line by line: the job files. A TextFile object is one file declaration (SPL,
+// LSPL) with one record, DATA, a STRING(200) that each read fills with the next line (the line
+// rules are in TextLineReader.h).
+//
+// A per-thread declaration (SPL) gives every thread its own open state and buffer, cleared at
+// the thread's first use and closed when the thread ends. A process-wide one (LSPL) has one
+// state and one buffer for the whole process; it is closed when the thread that opened it ends
+// without closing it.
+//
+// The name variable is read at every Open, Remove and Name and mapped to a local path with
+// platform::system::ToNativePath. Operations that can fail set the calling thread's file error
+// state (FileErrors.h) and return its code, 0 on success.
+//
+// Program code calls these under the runtime lock; each state also has a mutex of its own,
+// since the end of a thread may close a process-wide state while another thread runs.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/values/FixedString.h"
+
+namespace platform::files {
+
+class TextFile {
+ public:
+  using Line = values::FixedString<200>;
+
+  template <std::size_t N>
+  TextFile(const values::FixedString<N>* fileName, bool perThread)
+      : TextFile([fileName] { return fileName->Str(); }, perThread) {}
+  TextFile(std::function<std::string()> fileName, bool perThread);
+  ~TextFile();
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+
+  // Access codes as KeyedFile.h names them. With writing denied to others (0x20, or 0x10 deny
+  // all) the open succeeds only while no process holds the file open for writing: 32 otherwise.
+  // This process's own read-write opens count too, as another handle's would on Windows.
+  // Asking for write access to a file without any write permission bit fails with 5, also for
+  // root; a missing file with 2; a file already open in this declaration with 52; anything
+  // else with 90 and the errno. The file is positioned at its first line. SetToStart, Next and
+  // the like on a closed declaration fail with 37, "File Not Open".
+  [[nodiscard]] int Open(int access);
+  void Close();  // leaves the error state alone
+  bool IsOpen();
+
+  // The calling thread's record (the process's, for a process-wide declaration).
+  Line& DATA();
+  void ClearBuffer();
+
+  [[nodiscard]] int SetToStart();  // back to the first line
+  [[nodiscard]] int Next();        // the next line into DATA; 33 past the last line
+  std::int64_t Pointer();          // byte offset of the start of the line last read
+  std::int64_t Bytes();            // the file's size: of the open file, else of the named one
+
+  // Driver commands. "QUICKSCAN=on" and "QUICKSCAN=off" are accepted and change nothing: lines
+  // are always read through a large buffer.
+  void Send(std::string_view command);
+
+  // Erases the named file: 2 when it is missing, 5 when the folder may not be written.
+  [[nodiscard]] int Remove();
+  std::string Name() const;  // the name as the program built it, clipped
+
+ public:
+  struct State;  // one open state: descriptor, reader, buffer (TextFile.cpp)
+
+ private:
+  State& CurrentState();
+  static void CloseWhenThreadEnds(const std::shared_ptr<State>& state, std::uint64_t openCount);
+
+  std::function<std::string()> fileName_;
+  bool perThread_;
+  std::uint64_t id_;
+  std::shared_ptr<State> shared_;  // the process-wide state; null for a per-thread declaration
+};
+
+}  // namespace platform::files

@@ -1,0 +1,101 @@
+// Start-up: the settings-file names and the drag-full-windows option around the frame's run.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/ProgramMain.h"
+#include "engine/SpoolerState.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/system/DragFullWindows.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using testing_support::InFolder;
+using testing_support::TempFolder;
+
+class ProgramStart : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::ResetSharedStateForTesting();
+    ::setenv("XDG_CONFIG_HOME", config_.Path().c_str(), 1);
+  }
+  void TearDown() override { ::unsetenv("XDG_CONFIG_HOME"); }
+
+  std::filesystem::path ConfigFile() const { return config_.Path() / "q4spooler/desktop.conf"; }
+
+  // Runs the main procedure as the program does: on runtime thread 1, to its end.
+  static void RunProgramMain() {
+    ASSERT_TRUE(platform::runtime::StartMain(engine::ProgramMain));
+    platform::runtime::WaitForAllThreads();
+  }
+
+  TempFolder config_;
+};
+
+TEST_F(ProgramStart, NamesTheSettingsFilesAfterTheCurrentDirectory) {
+  TempFolder work;
+  InFolder in(work.Path());
+  RunProgramMain();
+  const std::string folder = std::filesystem::current_path().string();
+  const engine::SpoolerState& state = engine::Shared();
+  EXPECT_EQ(state.DefFileName.Str(), folder + "\\spr-def.tps");
+  EXPECT_EQ(state.SetFileName.Str(), folder + "\\spr-set.tps");
+  EXPECT_EQ(state.PapFileName.Str(), folder + "\\spr-pap.tps");
+}
+
+TEST_F(ProgramStart, InTheRootFolderTheNamesHoldTwoSeparatorsInARow) {
+  InFolder in("/");
+  engine::BuildSettingsFileNames();
+  EXPECT_EQ(engine::Shared().DefFileName.Str(), "/\\spr-def.tps");
+}
+
+TEST_F(ProgramStart, ALaterChangeOfFolderDoesNotMoveTheFiles) {
+  TempFolder first, second;
+  {
+    InFolder in(first.Path());
+    engine::BuildSettingsFileNames();
+  }
+  const std::string fixed = engine::Shared().DefFileName.Str();
+  InFolder in(second.Path());
+  EXPECT_EQ(engine::Shared().DefFileName.Str(), fixed);
+}
+
+TEST_F(ProgramStart, DragOptionOnIsOffForTheRunAndOnAgainAfterANormalEnd) {
+  platform::system::SetDragFullWindows(true);
+  std::vector<bool> changes;
+  platform::system::SetDragFullWindowsListener([&](bool on) { changes.push_back(on); });
+  RunProgramMain();
+  platform::system::SetDragFullWindowsListener({});
+  EXPECT_EQ(engine::Shared().DragFullWindowsWasOn, 1);
+  EXPECT_EQ(changes, (std::vector<bool>{false, true}));
+  EXPECT_TRUE(platform::system::DragFullWindows());
+}
+
+TEST_F(ProgramStart, DragOptionOffIsLeftAlone) {
+  platform::system::SetDragFullWindows(false);
+  const auto written = std::filesystem::last_write_time(ConfigFile());
+  RunProgramMain();
+  EXPECT_EQ(engine::Shared().DragFullWindowsWasOn, 0);
+  EXPECT_FALSE(platform::system::DragFullWindows());
+  EXPECT_EQ(std::filesystem::last_write_time(ConfigFile()), written);
+}
+
+TEST_F(ProgramStart, ANewThreadStartsWithClearedRequestAndResponse) {
+  engine::ThisThread().ProcedureRequest = 7;
+  engine::ThisThread().ProcedureResponse = 2;
+  int seenRequest = -1, seenResponse = -1;
+  ASSERT_TRUE(platform::runtime::StartMain([&](const platform::runtime::Parameters&) {
+    seenRequest = engine::ThisThread().ProcedureRequest;
+    seenResponse = engine::ThisThread().ProcedureResponse;
+  }));
+  platform::runtime::WaitForAllThreads();
+  EXPECT_EQ(seenRequest, 0);
+  EXPECT_EQ(seenResponse, 0);
+}
+
+}  // namespace

@@ -9,7 +9,7 @@ Q4_BUILD="${Q4_ROOT}/build"
 Q4_PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev libsqlite3-dev libjpeg62-turbo-dev libcups2-dev
-  libgtest-dev googletest sqlite3
+  libgtest-dev googletest sqlite3 poppler-utils
   fonts-dejavu-core fonts-liberation2
 )
 

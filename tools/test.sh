@@ -1,7 +1,15 @@
 #!/usr/bin/env bash
-# Sets up this machine, builds q4spooler and runs the whole test suite through ctest.
+# Sets up this machine, builds q4spooler and runs the whole test suite through ctest. The
+# printing tests that go through a real print server get one of their own for the run
+# (tools/cups-test-server.sh), stopped again at the end.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+$sudo bash "$Q4_ROOT/tools/cups-test-server.sh" start
+trap '$sudo bash "$Q4_ROOT/tools/cups-test-server.sh" stop' EXIT
+export Q4_CUPS_TEST=1
 
 cd "$Q4_BUILD"
 ctest --output-on-failure -j"$(nproc)" "$@"

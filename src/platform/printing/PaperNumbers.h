@@ -1,0 +1,13 @@
+// The Windows paper number of a media name as CUPS reports it: a PWG self-describing name
+// ("iso_a4_210x297mm", "na_letter_8.5x11in") or a PPD page size ("A4", "Letter").
+#pragma once
+
+#include <string_view>
+
+namespace platform::printing {
+
+// 9 for A4, 1 for Letter, 5 for Legal, ...; a name that is not known but carries its size is
+// matched by that size (within a millimetre, either way round); 0 when nothing matches.
+int PaperNumberFromMedia(std::string_view media);
+
+}  // namespace platform::printing

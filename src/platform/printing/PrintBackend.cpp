@@ -1,0 +1,31 @@
+// The process-wide printing system.
+#include "platform/printing/PrintBackend.h"
+
+#include <mutex>
+
+#include "platform/printing/CupsBackend.h"
+#include "platform/printing/PrinterSelection.h"
+
+namespace platform::printing {
+namespace {
+
+std::mutex backendMutex;
+std::unique_ptr<PrintBackend> current;
+
+}  // namespace
+
+void SetBackend(std::unique_ptr<PrintBackend> backend) {
+  {
+    std::lock_guard lock(backendMutex);
+    current = std::move(backend);
+  }
+  ResetPrinterSelection();  // the old system's printer means nothing to the new one
+}
+
+PrintBackend& Backend() {
+  std::lock_guard lock(backendMutex);
+  if (!current) current = std::make_unique<CupsBackend>();
+  return *current;
+}
+
+}  // namespace platform::printing

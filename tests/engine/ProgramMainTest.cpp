@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,9 @@
 #include "engine/SpoolerState.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/system/DragFullWindows.h"
+#include "support/DesktopMirror.h"
 #include "support/TempFolder.h"
+#include "platform/windows/UserInput.h"
 
 namespace {
 
@@ -28,10 +32,20 @@ class ProgramStart : public ::testing::Test {
 
   std::filesystem::path ConfigFile() const { return config_.Path() / "q4spooler/desktop.conf"; }
 
-  // Runs the main procedure as the program does: on runtime thread 1, to its end.
+  // Runs the main procedure as the program does, on runtime thread 1, and closes its frame as
+  // the user would once it has opened.
   static void RunProgramMain() {
+    auto mirror = std::make_shared<testing_support::DesktopMirror>();
+    platform::windows::SetWindowView(mirror);
     ASSERT_TRUE(platform::runtime::StartMain(engine::ProgramMain));
+    std::optional<platform::windows::WindowSnapshot> frame;
+    EXPECT_TRUE(testing_support::Eventually([&] {
+      frame = mirror->Window("P1$APPFRAME");
+      return frame.has_value();
+    }));
+    if (frame) platform::windows::SendInput(frame->window.id, platform::windows::UserInput::Close());
     platform::runtime::WaitForAllThreads();
+    platform::windows::SetWindowView(nullptr);
   }
 
   TempFolder config_;

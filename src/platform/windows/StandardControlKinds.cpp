@@ -276,6 +276,13 @@ void RegisterStandardControlKinds() {
     RegisterControlKind(std::move(kind));
   }
   {
+    // A progress bar: shows a value within its range.
+    ControlKind kind = Kind("progress");
+    kind.readProperty = ReadSpinProperty;
+    kind.create = Make<Control>();
+    RegisterControlKind(std::move(kind));
+  }
+  {
     ControlKind kind = Kind("box");
     kind.create = Make<Control>();
     RegisterControlKind(std::move(kind));

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/RejectedInput.h"
 #include "engine/SpoolerState.h"
 #include "engine/StartSpoolers.h"
 #include "engine/Tools.h"
@@ -70,9 +71,7 @@ class Frame {
         Tick();
         break;
       case EventKind::Rejected:
-        windows::Beep();
-        window_.Display(event.field);
-        window_.Select(event.field);
+        AnswerRejectedInput(window_, event.field);
         break;
       default:
         break;

@@ -9,6 +9,7 @@
 #include "engine/JobStart.h"
 #include "engine/OpenDataFile.h"
 #include "engine/Records.h"
+#include "engine/RejectedInput.h"
 #include "engine/SpoolerQueues.h"
 #include "engine/SpoolerState.h"
 #include "engine/StartSpoolers.h"
@@ -84,9 +85,7 @@ class Spooler {
         Tick();
         break;
       case EventKind::Rejected:
-        windows::Beep();
-        window_.Display(event.field);
-        window_.Select(event.field);
+        AnswerRejectedInput(window_, event.field);
         break;
       default:
         break;

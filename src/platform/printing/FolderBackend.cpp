@@ -1,5 +1,6 @@
 // Printing into a folder, for tests.
 #include "platform/printing/FolderBackend.h"
+#include "platform/values/TextCase.h"
 
 #include <cctype>
 #include <filesystem>
@@ -13,16 +14,7 @@ namespace {
 
 constexpr const char* kDown = "the printing system does not answer (test backend unavailable)";
 
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
+using values::EqualIgnoringCase;
 
 std::string FileNamePart(const std::string& jobName) {
   std::string part;

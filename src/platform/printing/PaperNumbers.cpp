@@ -1,5 +1,6 @@
 // Media names -> Windows paper numbers, by name first and then by size.
 #include "platform/printing/PaperNumbers.h"
+#include "platform/values/TextCase.h"
 
 #include <cctype>
 #include <charconv>
@@ -75,16 +76,7 @@ constexpr Paper kPapers[] = {
     {70, "iso_a6_105x148mm", "A6", 1050, 1480},
 };
 
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
+using values::EqualIgnoringCase;
 
 struct Size {
   double width;  // tenths of a millimetre

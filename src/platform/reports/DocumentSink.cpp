@@ -37,18 +37,6 @@ QPageLayout LayoutFor(int width, int height, bool landscape) {
 
 }  // namespace
 
-class DocumentSink::Canvas final : public PageCanvas {
- public:
-  Canvas(QPainter& painter, ImageCache& images) : painter_(painter), images_(images) {}
-  QPainter& Painter() override { return painter_; }
-  void DrawPicture(std::string_view path, const QRectF& target) override {
-    if (const std::shared_ptr<const Picture> picture = images_.Get(path)) picture->Draw(painter_, target);
-  }
-
- private:
-  QPainter& painter_;
-  ImageCache& images_;
-};
 
 DocumentSink::DocumentSink(PrintTarget target, std::string titleUtf8, PageRenderer& renderer, ImageCache& images)
     : target_(std::move(target)), title_(std::move(titleUtf8)), renderer_(renderer), images_(images) {}
@@ -93,7 +81,7 @@ Status DocumentSink::AddPage(const Page& page) {
   const Status begun = BeginPage(page.Width(), page.Height(), page.Landscape());
   if (!begun.IsOk()) return begun;
   painter_->save();
-  Canvas canvas(*painter_, images_);
+  PainterCanvas canvas(*painter_, images_);
   renderer_.Render(page, canvas);
   painter_->restore();
   return Status::Ok();
@@ -104,7 +92,7 @@ Status DocumentSink::AddPageImage(const PageImage& page) {
                                  page.Landscape());
   if (!begun.IsOk()) return begun;
   painter_->save();
-  Canvas canvas(*painter_, images_);
+  PainterCanvas canvas(*painter_, images_);
   page.Replay(canvas);
   painter_->restore();
   return Status::Ok();

@@ -35,7 +35,6 @@ class DocumentSink final : public PageSink {
   int Pages() const { return pages_; }
 
  private:
-  class Canvas;
   [[nodiscard]] Status BeginPage(int width, int height, bool landscape);
 
   PrintTarget target_;

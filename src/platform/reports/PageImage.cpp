@@ -17,18 +17,6 @@ namespace platform::reports {
 namespace {
 
 // A canvas on a plain painter, for drawing a page image into a window or another picture.
-class PainterCanvas final : public PageCanvas {
- public:
-  PainterCanvas(QPainter& painter, ImageCache& images) : painter_(painter), images_(images) {}
-  QPainter& Painter() override { return painter_; }
-  void DrawPicture(std::string_view path, const QRectF& target) override {
-    if (const std::shared_ptr<const Picture> picture = images_.Get(path)) picture->Draw(painter_, target);
-  }
-
- private:
-  QPainter& painter_;
-  ImageCache& images_;
-};
 
 }  // namespace
 

@@ -26,7 +26,8 @@ class JobCandidates {
 
   void ProbeFailed(const JobListEntry& entry, int error, Clock::time_point now);
   void ProbeSucceeded(const JobListEntry& entry);
-  // The job of `entry` has ended and its file is still listed as it was.
+  // The job of `entry` (as listed when it was taken) has ended and a file of its name is still
+  // listed: that file is passed over while its date, time and size are those of `entry`.
   void FinishedButNotDeleted(const JobListEntry& entry);
   // Forgets files no longer listed.
   void Keep(const std::vector<JobListEntry>& list);

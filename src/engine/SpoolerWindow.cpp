@@ -28,7 +28,6 @@ namespace {
 namespace files = platform::files;
 namespace windows = platform::windows;
 using platform::values::Clip;
-using platform::values::FixedString;
 using windows::EventKind;
 
 enum SpoolerControl : int {
@@ -40,9 +39,11 @@ enum SpoolerControl : int {
   kJobList = 10,
 };
 
-// The job this window has handed to the job printer.
+// The job this window has handed to the job printer (PQ), with the file as it was listed then:
+// its whole name tells it from files whose names agree in the 20 characters shown, and its
+// date, time and size from a new file written under the same name.
 struct JobInProgress {
-  FixedString<20> FILENAME;  // PQ:FILENAME
+  JobListEntry taken;
   std::uint64_t serial = 0;  // which job start it was
 };
 
@@ -124,7 +125,7 @@ class Spooler {
 
   void StartJob(const JobListEntry& entry, const std::string& folder) {
     SpoolerState& state = Shared();
-    job_ = JobInProgress{entry.FILENAME, JobsStarted() + 1};
+    job_ = JobInProgress{entry, JobsStarted() + 1};
     const int thread = platform::runtime::Start(
         JobProcedure(), kJobStack,
         {folder + "\\" + entry.fullName, std::to_string(DEFA.Record().RECORDID),
@@ -195,17 +196,17 @@ class Spooler {
   }
 
   // The job's file still listed: it is being printed, unless its job has ended without deleting
-  // it, in which case it is never taken again as it is.
+  // it, in which case it is not taken again as it was taken.
   void MarkJobInProgress() {
     auto found = std::find_if(jobList_.begin(), jobList_.end(), [&](const JobListEntry& entry) {
-      return entry.FILENAME == job_->FILENAME;
+      return entry.fullName == job_->taken.fullName;
     });
     if (found == jobList_.end()) {
       job_.reset();
       return;
     }
     if (JobHasEnded()) {
-      candidates_.FinishedButNotDeleted(*found);
+      candidates_.FinishedButNotDeleted(job_->taken);
       job_.reset();
       return;
     }

@@ -35,6 +35,7 @@ class ProgramFixture : public ::testing::Test {
   }
 
   void TearDown() override {
+    engine::DEF.Close();  // left open when an assertion stopped AddDefinition half-way
     if (frameStarted_) CloseFrame();
     platform::runtime::WaitForAllThreads();
     platform::windows::SetWindowView(nullptr);

@@ -1,0 +1,215 @@
+// Which files a spooler window hands to the job printer, and when: one job at a time over all
+// spoolers, none while paused or while its producer still writes the first file, and the
+// implementer's ways past files that could otherwise hold a spooler up for ever.
+#include <sys/stat.h>
+
+#include <atomic>
+
+#include "spooler/Producer.h"
+#include "spooler/SpoolerFixture.h"
+
+namespace {
+
+using namespace spooler_test;
+using Names = std::vector<std::string>;
+using StatusList = std::vector<std::pair<std::string, std::string>>;
+
+TEST_F(SpoolerTest, HandsTheJobPrinterThePathTheRecordIdAndTheRunningNumber) {
+  AddDefinition(4, jobs.Path().string(), "001", 10);
+  WriteJob("a.001", "line\r\n", LocalTime(0, 8, 0, 0));
+  StartSpooler(9, 4);
+  ASSERT_TRUE(Eventually([&] { return Jobs().size() == 1; }));
+  EXPECT_EQ(Jobs()[0], (platform::runtime::Parameters{jobs.Path().string() + "\\a.001", "4", "9"}))
+      << "got " << testing::PrintToString(Jobs()[0]);
+}
+
+TEST_F(SpoolerTest, PausedSpoolersTakeNoFileAndTheFirstFileGoesOnceThePauseEnds) {
+  AddDefinition(1, jobs.Path().string(), "txt", 10);
+  WriteJob("b.txt", "1", LocalTime(0, 10, 0, 0));
+  WriteJob("a.txt", "1", LocalTime(0, 11, 0, 0));
+  SetPauseState(engine::kPaused);
+  StartSpooler(1, 1);
+  EXPECT_TRUE(Eventually([&] {
+    return Statuses(1) == StatusList{{"b.txt", "Job Paused"}, {"a.txt", "Job Paused"}};
+  })) << "got " << testing::PrintToString(Statuses(1));
+  LetSeveralTicksPass();
+  EXPECT_TRUE(Jobs().empty()) << "got " << testing::PrintToString(JobNames());
+
+  holdJobs = true;
+  SetPauseState(engine::kRunning);
+  ASSERT_TRUE(Eventually([&] { return Jobs().size() == 1; }));
+  EXPECT_EQ(JobNames(), Names{"b.txt"});
+
+  SetPauseState(engine::kPaused);  // a job that prints goes on showing as such
+  EXPECT_TRUE(Eventually([&] {
+    return Statuses(1) == StatusList{{"b.txt", "Processing Print job"}, {"a.txt", "Job Paused"}};
+  })) << "got " << testing::PrintToString(Statuses(1));
+  holdJobs = false;
+  EXPECT_TRUE(Eventually([&] { return Statuses(1) == StatusList{{"a.txt", "Job Paused"}}; }))
+      << "got " << testing::PrintToString(Statuses(1));
+  EXPECT_EQ(Jobs().size(), 1u);
+}
+
+TEST_F(SpoolerTest, AFileItsProducerStillWritesWaitsAndHoldsTheLaterFilesBack) {
+  AddDefinition(1, jobs.Path().string(), "txt", 10);
+  WriteJob("first.txt", "1", LocalTime(0, 9, 0, 0));
+  WriteJob("second.txt", "2", LocalTime(0, 10, 0, 0));
+  Producer producer(jobs / "first.txt");
+  StartSpooler(1, 1);
+  LetSeveralTicksPass();
+  EXPECT_TRUE(Jobs().empty()) << "got " << testing::PrintToString(JobNames());
+  EXPECT_EQ(Statuses(1), (StatusList{{"first.txt", "Waiting print"}, {"second.txt", "Waiting print"}}));
+  EXPECT_EQ(PrintingJob(), 0);
+
+  producer.Finish();
+  ASSERT_TRUE(Eventually([&] { return Jobs().size() == 2; }));
+  EXPECT_EQ(JobNames(), (Names{"first.txt", "second.txt"}));
+}
+
+TEST_F(SpoolerTest, OneJobAtATimeOverAllSpoolersAndEachFileOnce) {
+  // Two spoolers whose patterns match the same files, and a third on a folder of its own.
+  AddDefinition(1, jobs.Path().string(), "txt", 10);
+  AddDefinition(2, jobs.Path().string(), "tx?", 10);
+  AddDefinition(3, jobs / "own", "txt", 10);
+  std::filesystem::create_directory(jobs / "own");
+  for (int i = 0; i < 4; ++i) WriteJob("job" + std::to_string(i) + ".txt", "x", LocalTime(0, 8, i, 0));
+  WriteJob("own/mine.txt", "x", LocalTime(0, 7, 0, 0));
+  holdJobs = true;
+  StartSpooler(1, 1);
+  StartSpooler(2, 2);
+  StartSpooler(3, 3);
+  ASSERT_TRUE(Eventually([&] { return Jobs().size() == 1; }));
+  LetSeveralTicksPass();
+  EXPECT_EQ(Jobs().size(), 1u) << "a second job started while one prints";
+
+  holdJobs = false;
+  ASSERT_TRUE(Eventually([&] { return Jobs().size() == 5; }))
+      << "got " << testing::PrintToString(JobNames());
+  LetSeveralTicksPass();
+  Names names = JobNames();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (Names{"job0.txt", "job1.txt", "job2.txt", "job3.txt", "mine.txt"}))
+      << "each file is printed once";
+  EXPECT_EQ(PrintingJob(), 0);
+}
+
+TEST_F(SpoolerTest, ARefusedJobThreadLeavesTheFileWaiting) {
+  AddDefinition(1, jobs.Path().string(), "txt", 10);
+  WriteJob("a.txt", "1", LocalTime(0, 9, 0, 0));
+  SetPrintingJob(1);
+  StartSpooler(1, 1);
+  std::atomic<int> refused{0};
+  platform::runtime::SetStartBlocker([&refused] {
+    ++refused;
+    return true;
+  });
+  SetPrintingJob(0);
+  ASSERT_TRUE(Eventually([&] { return refused >= 3; })) << "got " << refused << " refusals";
+  EXPECT_EQ(PrintingJob(), 0);
+  EXPECT_EQ(Statuses(1), (StatusList{{"a.txt", "Waiting print"}}));
+  EXPECT_TRUE(Jobs().empty());
+
+  platform::runtime::SetStartBlocker({});
+  EXPECT_TRUE(Eventually([&] { return JobNames() == Names{"a.txt"}; }))
+      << "got " << testing::PrintToString(JobNames());
+}
+
+TEST_F(SpoolerTest, AnIntervalOfZeroStopsTheTicks) {
+  AddDefinition(1, jobs.Path().string(), "txt", 0);
+  WriteJob("a.txt", "1", LocalTime(0, 9, 0, 0));
+  StartSpooler(1, 1);
+  EXPECT_TRUE(Eventually([&] { return ListedNames(1) == Names{"a.txt"}; }))
+      << "the first refresh scans the folder";
+  LetSeveralTicksPass();
+  EXPECT_TRUE(Jobs().empty()) << "got " << testing::PrintToString(JobNames());
+
+  WriteJob("b.txt", "1", LocalTime(0, 10, 0, 0));
+  ASSERT_TRUE(platform::windows::SendInput(Spooler(1)->window.id,
+                                           platform::windows::UserInput::Activate()));
+  EXPECT_TRUE(Eventually([&] { return ListedNames(1) == Names{"a.txt", "b.txt"}; }))
+      << "a gain of focus scans again; got " << testing::PrintToString(ListedNames(1));
+  LetSeveralTicksPass();
+  EXPECT_TRUE(Jobs().empty()) << "got " << testing::PrintToString(JobNames());
+}
+
+// A name longer than the list's 20 characters: the list shows it cut, the job gets the file.
+// Two such names that agree in their first 20 characters are still two jobs.
+TEST_F(SpoolerTest, LongNamesPrintUnderTheirWholeName) {
+  AddDefinition(1, jobs.Path().string(), "txt", 10);
+  WriteJob("quarterly-report-2024-north.txt", "1", LocalTime(0, 9, 0, 0));
+  WriteJob("quarterly-report-2024-south.txt", "2", LocalTime(0, 10, 0, 0));
+  SetPrintingJob(1);
+  StartSpooler(1, 1);
+  EXPECT_TRUE(Eventually([&] {
+    return ListedNames(1) == Names{"quarterly-report-202", "quarterly-report-202"};
+  })) << "got " << testing::PrintToString(ListedNames(1));
+
+  SetPrintingJob(0);
+  EXPECT_TRUE(Eventually([&] { return Jobs().size() == 2; }))
+      << "got " << testing::PrintToString(JobNames());
+  EXPECT_EQ(JobNames(),
+            (Names{"quarterly-report-2024-north.txt", "quarterly-report-2024-south.txt"}));
+  EXPECT_TRUE(Eventually([&] { return ListRows(1).empty(); }));
+}
+
+// A file without write access cannot be taken: the files behind it print at once, and it is
+// taken once it can be.
+TEST_F(SpoolerTest, AReadOnlyFileIsPassedOverAtOnce) {
+  AddDefinition(1, jobs.Path().string(), "txt", 10);
+  WriteJob("readonly.txt", "1", LocalTime(0, 8, 0, 0));
+  ASSERT_EQ(::chmod((jobs / "readonly.txt").c_str(), 0444), 0);
+  WriteJob("next.txt", "2", LocalTime(0, 9, 0, 0));
+  StartSpooler(1, 1);
+  ASSERT_TRUE(Eventually([&] { return Jobs().size() == 1; }, 5.0))
+      << "the file behind the read-only one did not print well before the pass-over time";
+  EXPECT_EQ(JobNames(), Names{"next.txt"});
+  EXPECT_TRUE(Eventually([&] { return Statuses(1) == StatusList{{"readonly.txt", "Waiting print"}}; }))
+      << "got " << testing::PrintToString(Statuses(1));
+
+  ASSERT_EQ(::chmod((jobs / "readonly.txt").c_str(), 0644), 0);
+  EXPECT_TRUE(Eventually([&] { return Jobs().size() == 2; }));
+  EXPECT_EQ(JobNames(), (Names{"next.txt", "readonly.txt"}));
+}
+
+// A job that ends but leaves its file: the window goes on with the next file and takes the
+// left file again only once it has been written anew.
+TEST_F(SpoolerTest, AFileLeftByItsJobIsTakenAgainOnlyOnceWrittenAnew) {
+  AddDefinition(1, jobs.Path().string(), "txt", 10);
+  WriteJob("left.txt", "1", LocalTime(0, 8, 0, 0));
+  WriteJob("next.txt", "2", LocalTime(0, 9, 0, 0));
+  Locked<int>([&] { keepFiles.insert("left.txt"); return 0; });
+  StartSpooler(1, 1);
+  ASSERT_TRUE(Eventually([&] { return Jobs().size() == 2; }))
+      << "got " << testing::PrintToString(JobNames());
+  LetSeveralTicksPass();
+  EXPECT_EQ(JobNames(), (Names{"left.txt", "next.txt"}));
+  EXPECT_EQ(Statuses(1), (StatusList{{"left.txt", "Waiting print"}}));
+
+  Locked<int>([&] { keepFiles.clear(); return 0; });
+  WriteJob("left.txt", "rewritten", LocalTime(0, 10, 0, 0));
+  EXPECT_TRUE(Eventually([&] { return Jobs().size() == 3; }))
+      << "got " << testing::PrintToString(JobNames());
+  EXPECT_EQ(JobNames(), (Names{"left.txt", "next.txt", "left.txt"}));
+}
+
+// A new file written under the name of the job just deleted, before the window scans again, is
+// a new job.
+TEST_F(SpoolerTest, ANewFileUnderTheNameOfTheJobJustPrintedIsPrinted) {
+  AddDefinition(1, jobs.Path().string(), "txt", 10);
+  WriteJob("again.txt", "1", LocalTime(0, 8, 0, 0));
+  Locked<int>([&] {
+    afterDelete = [this, replaced = false](const std::string& name) mutable {
+      if (replaced) return;
+      replaced = true;
+      WriteJob(name, "new job", LocalTime(0, 9, 0, 0));
+    };
+    return 0;
+  });
+  StartSpooler(1, 1);
+  EXPECT_TRUE(Eventually([&] { return Jobs().size() == 2; }))
+      << "got " << testing::PrintToString(JobNames());
+  EXPECT_EQ(JobNames(), (Names{"again.txt", "again.txt"}));
+  EXPECT_TRUE(Eventually([&] { return ListRows(1).empty(); }));
+}
+
+}  // namespace

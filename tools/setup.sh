@@ -9,8 +9,9 @@ Q4_BUILD="${Q4_ROOT}/build"
 Q4_PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev libsqlite3-dev libjpeg62-turbo-dev libcups2-dev
-  libgtest-dev googletest sqlite3 poppler-utils
+  libgtest-dev googletest sqlite3 poppler-utils cups-ipp-utils
   fonts-dejavu-core fonts-liberation2
+  xvfb x11-utils imagemagick
 )
 
 q4_missing_packages() {

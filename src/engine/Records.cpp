@@ -87,7 +87,8 @@ PapFile PAP("PAP", &Shared().PapFileName,
              {"PAPERNAMEKEY", {1}, false, true, true, true}});
 
 platform::files::TextFile SPL(&Shared().SplFileName, /*perThread=*/true);
-platform::files::TextFile LSPL(&Shared().JobFileName, /*perThread=*/false);
+// A job's path may be longer than JobFileName holds, so LSPL goes by the whole path.
+platform::files::TextFile LSPL([] { return Shared().JobFilePath; }, /*perThread=*/false);
 
 UseCounters& ThreadUseCounters() {
   thread_local UseCounters counters;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "platform/values/FixedString.h"
 
@@ -32,7 +33,8 @@ struct SpoolerState {
   FixedString<255> SetFileName;
   FixedString<255> PapFileName;
   FixedString<255> SplFileName;
-  FixedString<100> JobFileName;
+  FixedString<100> JobFileName;  // the job's path cut to 100 characters, for showing it
+  std::string JobFilePath;       // the job's whole path: the file LSPL opens and deletes
   std::int32_t DragFullWindowsWasOn = 0;
 };
 

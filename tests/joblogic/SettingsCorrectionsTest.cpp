@@ -105,13 +105,11 @@ INSTANTIATE_TEST_SUITE_P(
                        [](SetRecord& s) { s.PRINTQUALITY = 1; }},
         CorrectionCase{"PrintQuality0Stays", [](SetRecord& s) { s.PRINTQUALITY = 0; }, nullptr},
         CorrectionCase{"PrintQuality1Stays", [](SetRecord& s) { s.PRINTQUALITY = 1; }, nullptr},
+        // Duplex is kept as stored: the printing layer makes 1 and 2 long-edge, 3 short-edge.
         CorrectionCase{"Duplex0Stays", [](SetRecord& s) { s.DUPLEX = 0; }, nullptr},
-        CorrectionCase{"Duplex2", [](SetRecord& s) { s.DUPLEX = 2; },
-                       [](SetRecord& s) { s.DUPLEX = 0; }},
-        CorrectionCase{"Duplex3", [](SetRecord& s) { s.DUPLEX = 3; },
-                       [](SetRecord& s) { s.DUPLEX = 0; }},
-        CorrectionCase{"Duplex255", [](SetRecord& s) { s.DUPLEX = 255; },
-                       [](SetRecord& s) { s.DUPLEX = 0; }},
+        CorrectionCase{"Duplex2Stays", [](SetRecord& s) { s.DUPLEX = 2; }, nullptr},
+        CorrectionCase{"Duplex3Stays", [](SetRecord& s) { s.DUPLEX = 3; }, nullptr},
+        CorrectionCase{"Duplex255Stays", [](SetRecord& s) { s.DUPLEX = 255; }, nullptr},
         CorrectionCase{"ColoursOfZeroStayBlack",
                        [](SetRecord& s) {
                          s.NORMALFONTCOLOR = 0;
@@ -147,7 +145,7 @@ TEST(SettingsCorrections, EmptySettingsGetEveryDefault) {
   expected.COPIES = 1;
   expected.PERCENT = 100;
   expected.PRINTQUALITY = 1;
-  expected.DUPLEX = 0;
+  expected.DUPLEX = 2;
   EXPECT_EQ(Render(got), Render(expected));
 }
 

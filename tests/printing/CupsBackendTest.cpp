@@ -129,7 +129,7 @@ TEST_F(CupsServerTest, ListsAndQueriesThePdfQueue) {
   EXPECT_EQ(pdf.paper, PaperNumberFromMedia(pdf.media));
   EXPECT_TRUE(pdf.colorSupported);
   EXPECT_EQ(pdf.settings.color, kColorColor);
-  EXPECT_EQ(pdf.settings.duplex, kDuplexSimplex);
+  EXPECT_EQ(pdf.settings.duplex, kDuplexOneSided);
   EXPECT_GT(pdf.settings.resolution, 0);
 }
 

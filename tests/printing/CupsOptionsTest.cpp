@@ -116,11 +116,17 @@ TEST(CupsOptions, EverythingAtOnceInFixedOrder) {
 }
 
 TEST(CupsOptions, DuplexFromSides) {
-  EXPECT_EQ(DuplexFromSides("one-sided"), 1);
+  // A one-sided queue reads 0, so the setup's printer button leaves the Duplex box cleared.
+  EXPECT_EQ(DuplexFromSides("one-sided"), 0);
   EXPECT_EQ(DuplexFromSides("two-sided-long-edge"), 2);
   EXPECT_EQ(DuplexFromSides("two-sided-short-edge"), 3);
-  EXPECT_EQ(DuplexFromSides(""), 1);
-  EXPECT_EQ(DuplexFromSides("tumble"), 1);
+  EXPECT_EQ(DuplexFromSides(""), 0);
+  EXPECT_EQ(DuplexFromSides("tumble"), 0);
+  // Each value read back prints with the queue's own sides.
+  for (const char* sides : {"one-sided", "two-sided-long-edge", "two-sided-short-edge"}) {
+    PrinterSettings settings{.duplex = DuplexFromSides(sides), .color = 0};
+    EXPECT_EQ(Text(CupsOptionsFor(settings)), std::string("copies=1 sides=") + sides + " ");
+  }
 }
 
 }  // namespace

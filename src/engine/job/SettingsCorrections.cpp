@@ -20,7 +20,8 @@ void CorrectPrintSettings(SetRecord& set) {
   if (set.COPIES == 0) set.COPIES = 1;
   if (set.PERCENT == 0) set.PERCENT = 100;
   if (set.PRINTQUALITY > 2) set.PRINTQUALITY = 1;  // a BYTE: anything but 0, 1 or 2
-  if (set.DUPLEX != 1) set.DUPLEX = 0;
+  // DUPLEX stays as stored: 1 (the ticked box) and 2 print on both sides turned on the long
+  // edge, 3 on the short edge, anything else one-sided (the printing layer maps them).
 }
 
 }  // namespace engine

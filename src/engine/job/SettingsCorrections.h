@@ -7,8 +7,8 @@
 
 namespace engine {
 
-// Normal font (face, size, style), small font, expanded font, then copies, scale, print
-// quality and duplex, in this order.
+// Normal font (face, size, style), small font, expanded font, then copies, scale and print
+// quality, in this order. Duplex is left as stored.
 void CorrectPrintSettings(SetRecord& set);
 
 }  // namespace engine

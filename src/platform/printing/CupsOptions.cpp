@@ -6,7 +6,7 @@ namespace {
 
 std::string_view SidesFor(int duplex) {
   switch (duplex) {
-    case 1:  // the setup's Duplex box stores 1 when ticked
+    case kDuplexTicked:
     case kDuplexVertical: return "two-sided-long-edge";
     case kDuplexHorizontal: return "two-sided-short-edge";
     default: return "one-sided";
@@ -80,7 +80,7 @@ std::vector<CupsOption> CupsOptionsFor(const PrinterSettings& settings) {
 int DuplexFromSides(std::string_view sides) {
   if (sides == "two-sided-long-edge") return kDuplexVertical;
   if (sides == "two-sided-short-edge") return kDuplexHorizontal;
-  return kDuplexSimplex;
+  return kDuplexOneSided;
 }
 
 }  // namespace platform::printing

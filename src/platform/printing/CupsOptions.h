@@ -33,8 +33,9 @@ struct CupsOption {
 // - media-source: the Windows bin as the IPP keyword (upper "top", lower "bottom", ...).
 std::vector<CupsOption> CupsOptionsFor(const PrinterSettings& settings);
 
-// A queue's default sides in Windows numbering: one-sided 1, two-sided-long-edge 2,
-// two-sided-short-edge 3; anything else (no default) 1.
+// A queue's default sides as the print settings store duplex: two-sided-long-edge 2,
+// two-sided-short-edge 3; one-sided and anything else (no default) 0, so that copying a
+// one-sided printer's default into the settings leaves their Duplex box cleared.
 int DuplexFromSides(std::string_view sides);
 
 }  // namespace platform::printing

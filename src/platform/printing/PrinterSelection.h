@@ -9,8 +9,8 @@
 //
 // A name that is not a queue is kept as it was given: reading PrinterDevice gives it back, the
 // settings get plain defaults, and printing on it is refused with the printing system's reason.
-// Values are kept as they are set, in Windows numbering; what CUPS makes of them is
-// CupsOptionsFor's business.
+// Values are kept as they are set, in Windows numbering (duplex as the print settings store
+// it, PrinterSettings.h); what CUPS makes of them is CupsOptionsFor's business.
 #pragma once
 
 #include <string>

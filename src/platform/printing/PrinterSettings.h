@@ -1,11 +1,15 @@
-// The settings a printer job is printed with, as plain values in Windows numbering: what the
-// program reads and writes through the printer properties, and what goes with each document.
+// The settings a printer job is printed with, as plain values in Windows numbering (duplex as
+// the print settings store it): what the program reads and writes through the printer
+// properties, and what goes with each document.
 #pragma once
 
 namespace platform::printing {
 
-// Duplex (Windows DMDUP_*).
-inline constexpr int kDuplexSimplex = 1;
+// Duplex as the print settings store it: 0 one-sided; 1, the setup's ticked Duplex box, is
+// two-sided on the long edge like 2; 3 two-sided on the short edge (2 and 3 are the Windows
+// DMDUP_* numbers). Any other value prints one-sided.
+inline constexpr int kDuplexOneSided = 0;
+inline constexpr int kDuplexTicked = 1;
 inline constexpr int kDuplexVertical = 2;    // two-sided, turned on the long edge
 inline constexpr int kDuplexHorizontal = 3;  // two-sided, turned on the short edge
 
@@ -38,7 +42,7 @@ inline constexpr int kBinFormSource = 15;
 struct PrinterSettings {
   int copies = 1;
   int percent = 100;  // scale; applied when the pages are drawn, never sent
-  int duplex = kDuplexSimplex;
+  int duplex = kDuplexOneSided;
   int resolution = 0;   // dpi, a negative quality code, or 0 for the printer's own
   int yResolution = 0;  // dpi; 0 means the same as resolution
   int color = kColorMonochrome;

@@ -1,0 +1,66 @@
+// The desktop: every open window of the model as a WindowMirror, on the desktop's (Qt's)
+// thread. DesktopView queues the model's changes to it; it carries out the standard actions of
+// the frame's menus (tile, cascade, arrange icons, help), lists the MDI child windows in a
+// window-list menu, tells the model which MDI child became active, and keeps the
+// drag-full-windows option for the MDI children.
+#pragma once
+
+#include <QMdiArea>
+#include <QMenu>
+#include <QObject>
+#include <map>
+#include <memory>
+
+#include "platform/qt/WindowMirror.h"
+#include "platform/windows/Definition.h"
+#include "platform/windows/Snapshot.h"
+
+namespace platform::qt {
+
+class Desktop : public QObject {
+ public:
+  Desktop();
+  ~Desktop() override;
+
+  void OpenWindow(const windows::WindowSnapshot& snapshot);
+  void ChangeWindow(const windows::WindowState& state);
+  void ChangeControl(int windowId, const windows::ControlState& state);
+  void CreateControl(int windowId, const windows::ControlState& state);
+  void DestroyControl(int windowId, int controlId);
+  void CloseWindow(int windowId);
+  void RunStandardAction(int windowId, windows::StandardAction action);
+
+  void SetDragFullWindows(bool on);
+  bool DragFullWindows() const { return dragFullWindows_; }
+
+  // Asks the program to end as closing the frame does; before the frame has opened, the frame
+  // is asked as soon as it opens. Without a frame every open window is asked to close.
+  void RequestClose();
+
+  WindowMirror* Mirror(int windowId) const;
+  WindowMirror* FrameMirror() const;
+  QMdiArea* MdiArea() const;
+  // The desktop window of a window (top-level window or MDI sub-window); nullptr when none.
+  QWidget* WindowWidget(int windowId) const;
+  // The window that dialogs of a runtime thread belong to, and whether they are modal to it (a
+  // top-level window of that thread); otherwise the frame, without modality.
+  QWidget* DialogOwner(int thread, bool* modal) const;
+
+  void FillWindowList(QMenu* menu);
+
+ private:
+  void SubWindowActivated(QMdiSubWindow* sub);
+  void ArrangeIcons();
+  void ShowHelp(windows::StandardAction action);
+
+  std::map<int, std::unique_ptr<WindowMirror>> mirrors_;  // by window id
+  int frameId_ = 0;
+  int lastActivated_ = 0;
+  bool dragFullWindows_ = true;
+  bool closeRequested_ = false;
+};
+
+// What the help items show: the program has no help file.
+QString HelpText(windows::StandardAction action);
+
+}  // namespace platform::qt

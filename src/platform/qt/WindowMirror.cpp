@@ -1,0 +1,432 @@
+#include "platform/qt/WindowMirror.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <algorithm>
+
+#include "platform/qt/Desktop.h"
+#include "platform/qt/KeyCodes.h"
+#include "platform/qt/ProgramIcons.h"
+#include "platform/qt/ProgramText.h"
+#include "platform/windows/ControlKind.h"
+#include "platform/windows/Event.h"
+#include "platform/windows/WindowView.h"
+
+namespace platform::qt {
+
+namespace win = platform::windows;
+
+namespace {
+
+bool Contains(const std::vector<int>& codes, int code) {
+  return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+bool Focusable(const win::ControlState& state) {
+  const win::ControlKind* kind = win::FindControlKind(state.kind);
+  return kind != nullptr && kind->focusable;
+}
+
+Qt::WindowFlags FrameFlags(const win::WindowState& state) {
+  Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (state.systemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (state.minBox) flags |= Qt::WindowMinimizeButtonHint;
+  if (state.maxBox) flags |= Qt::WindowMaximizeButtonHint;
+  return flags;
+}
+
+}  // namespace
+
+WindowMirror::WindowMirror(Desktop& desktop, const win::WindowSnapshot& snapshot)
+    : desktop_(desktop), state_(snapshot.window), font_(qt::WindowFont(state_.font)), base_(BaseOf(font_)) {
+  BuildShell();
+  for (const win::ControlState& control : snapshot.controls) MakeView(control);
+  LinkBuddies();
+  for (int id : order_) ApplyUsable(*views_.at(id));
+  ApplyLook();
+  ApplyGeometry(true);
+  ApplyFocus();
+}
+
+WindowMirror::~WindowMirror() {
+  views_.clear();
+  if (sub_) {
+    sub_->AllowClose();
+    delete sub_.data();
+  } else if (body_) {
+    body_->AllowClose();
+    delete body_.data();
+  }
+}
+
+QWidget* WindowMirror::Outer() const {
+  if (sub_) return sub_;
+  if (body_ && body_->isWindow()) return body_;
+  return nullptr;
+}
+
+// ---- building ----
+
+void WindowMirror::BuildShell() {
+  body_ = new WindowBody(*this);
+  body_->setObjectName(FromProgram(state_.name));
+  body_->setFont(font_);
+  if (state_.kind == win::WindowKind::AppFrame) {
+    mdiArea_ = new QMdiArea(body_);
+    mdiArea_->setObjectName(QStringLiteral("mdiArea"));
+    mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    body_->setCentralWidget(mdiArea_);
+  } else {
+    client_ = new ClientArea(*this);
+    client_->setObjectName(QStringLiteral("client"));
+    body_->setCentralWidget(client_);
+  }
+  BuildStatusBar();
+
+  QMdiArea* area = desktop_.MdiArea();
+  if (state_.kind == win::WindowKind::MdiChild && area != nullptr) {
+    sub_ = new MdiChild(*this);
+    sub_->setObjectName(FromProgram(state_.name));
+    sub_->setWidget(body_);
+    sub_->setWindowFlags(Qt::SubWindow | FrameFlags(state_));
+    area->addSubWindow(sub_);
+    SetDragFullWindows(desktop_.DragFullWindows());
+  } else {
+    body_->setWindowFlags(Qt::Window | FrameFlags(state_));
+    if (state_.modal) body_->setWindowModality(Qt::ApplicationModal);
+  }
+}
+
+void WindowMirror::BuildStatusBar() {
+  if (state_.statusZones.empty()) return;
+  QStatusBar* bar = body_->statusBar();
+  bar->setSizeGripEnabled(state_.resizable);
+  bool stretched = false;
+  for (std::size_t i = 0; i < state_.statusZones.size(); ++i) {
+    const int width = state_.statusZones[i];
+    auto* zone = new QLabel(bar);
+    zone->setObjectName(QStringLiteral("zone%1").arg(i + 1));
+    zone->setFrameShape(QFrame::Panel);
+    zone->setFrameShadow(QFrame::Sunken);
+    zone->setTextFormat(Qt::PlainText);
+    if (width > 0) zone->setFixedWidth(ToPixelsX(width, base_));
+    // The first zone that takes what is left carries the menu messages; the zones after it keep
+    // their place at the right while a message shows.
+    if (stretched) {
+      bar->addPermanentWidget(zone, width == 0 ? 1 : 0);
+    } else {
+      bar->addWidget(zone, width == 0 ? 1 : 0);
+      stretched = width == 0;
+    }
+    zones_.push_back(zone);
+  }
+}
+
+ControlView& WindowMirror::MakeView(const win::ControlState& state) {
+  std::unique_ptr<ControlView> made = MakeControlView(*this, state);
+  ControlView& view = *made;
+  views_[state.id] = std::move(made);
+  order_.push_back(state.id);
+  ControlView* holder = ViewById(state.parentId);
+  if (holder != nullptr) holder->AddChild(view);
+  view.Apply(state);
+  if (holder != nullptr) holder->ChildChanged(view);
+  return view;
+}
+
+// Each prompt's buddy is the next control that can take the focus.
+void WindowMirror::LinkBuddies() {
+  ControlView* next = nullptr;
+  for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
+    ControlView& view = *views_.at(*it);
+    view.FollowedBy(next);
+    if (Focusable(view.State())) next = &view;
+  }
+}
+
+void WindowMirror::Show() {
+  QWidget* outer = Outer();
+  if (outer == nullptr) return;
+  if (state_.maximized) outer->showMaximized();
+  else outer->show();
+  shown_ = true;
+  if (!reportedSize_ && client_) {
+    reportedSize_ = QSize(ToUnitsX(client_->width(), base_), ToUnitsY(client_->height(), base_));
+  }
+  ApplyFocus();
+}
+
+// ---- the model's changes ----
+
+void WindowMirror::ApplyWindow(const win::WindowState& state) {
+  const win::WindowState before = state_;
+  state_ = state;
+  ApplyLook();
+  if (!(before.at == state_.at)) ApplyGeometry(false);
+  if (before.maximized != state_.maximized && shown_ && Outer() != nullptr) {
+    if (state_.maximized) Outer()->showMaximized();
+    else Outer()->showNormal();
+  }
+  if (before.focus != state_.focus) ApplyFocus();
+}
+
+void WindowMirror::ApplyLook() {
+  QWidget* outer = Outer();
+  if (outer == nullptr) return;
+  outer->setWindowTitle(FromProgram(state_.caption));
+  const QIcon icon = IconFor(state_.icon);
+  if (!icon.isNull()) outer->setWindowIcon(icon);
+  if (client_) {
+    const std::optional<QColor> color = ColorFromRef(state_.color);
+    client_->setAutoFillBackground(color.has_value());
+    QPalette palette = client_->palette();
+    palette.setColor(QPalette::Window, color.value_or(body_->palette().color(QPalette::Window)));
+    client_->setPalette(palette);
+    client_->setMinimumSize(ToPixelsX(state_.minWidth, base_), ToPixelsY(state_.minHeight, base_));
+  }
+  for (std::size_t i = 1; i < zones_.size() && i < state_.statusTexts.size(); ++i) {
+    if (zones_[i]) zones_[i]->setText(FromProgram(state_.statusTexts[i]));
+  }
+  ShowZoneOne();
+}
+
+QSize WindowMirror::WantedClientSize() const {
+  const win::Placement& at = state_.at;
+  QRect children;
+  for (const auto& [id, view] : views_) {
+    if (view->Widget() != nullptr && view->Widget()->parentWidget() == client_) children |= view->Widget()->geometry();
+  }
+  const QSize fallback = children.isValid() ? QSize(children.right() + 8, children.bottom() + 8) : QSize(320, 200);
+  return QSize(at.width ? ToPixelsX(*at.width, base_) : fallback.width(),
+               at.height ? ToPixelsY(*at.height, base_) : fallback.height());
+}
+
+void WindowMirror::ApplyGeometry(bool first) {
+  QWidget* outer = Outer();
+  if (outer == nullptr) return;
+  applyingGeometry_ = true;
+  const win::Placement& at = state_.at;
+  const std::optional<QSize> modelSize =
+      at.width && at.height ? std::optional<QSize>(QSize(*at.width, *at.height)) : std::nullopt;
+  if (client_) {
+    const QSize wanted = WantedClientSize();
+    client_->SetWanted(wanted);
+    if (first) {
+      if (sub_) {
+        body_->resize(body_->sizeHint());
+        sub_->resize(sub_->sizeHint());
+      } else {
+        body_->resize(body_->sizeHint());
+      }
+      if (!state_.resizable && !state_.maximized) outer->setFixedSize(outer->size());
+    } else if (modelSize && modelSize != reportedSize_) {
+      const QSize size = outer->size() + (wanted - client_->size());
+      if (!state_.resizable) outer->setFixedSize(size);
+      else outer->resize(size);
+    }
+  } else if (first) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize size = modelSize ? QSize(ToPixelsX(modelSize->width(), base_), ToPixelsY(modelSize->height(), base_))
+                                 : QSize(screen.width() * 4 / 5, screen.height() * 4 / 5);
+    body_->resize(size);
+    body_->move(screen.center() - QPoint(size.width() / 2, size.height() / 2));
+  }
+  if (modelSize) reportedSize_ = modelSize;
+  if (at.x || at.y) {
+    outer->move(at.x ? ToPixelsX(*at.x, base_) : outer->x(), at.y ? ToPixelsY(*at.y, base_) : outer->y());
+  }
+  applyingGeometry_ = false;
+}
+
+void WindowMirror::ApplyFocus() {
+  ControlView* view = ViewById(state_.focus);
+  QWidget* widget = view != nullptr ? view->FocusWidget() : nullptr;
+  if (widget == nullptr) return;
+  settingFocus_ = true;
+  widget->setFocus(Qt::OtherFocusReason);
+  settingFocus_ = false;
+}
+
+void WindowMirror::ApplyControl(const win::ControlState& state) {
+  ControlView* view = ViewById(state.id);
+  if (view == nullptr) return;
+  view->Apply(state);
+  if (ControlView* holder = ViewById(state.parentId)) holder->ChildChanged(*view);
+  ApplyUsable(*view);
+  ApplyUsableBelow(*view);
+}
+
+void WindowMirror::AddControl(const win::ControlState& state) {
+  if (ViewById(state.id) != nullptr) return;
+  ApplyUsable(MakeView(state));
+}
+
+void WindowMirror::RemoveControl(int controlId) {
+  const auto found = views_.find(controlId);
+  if (found == views_.end()) return;
+  if (ControlView* holder = ViewById(found->second->State().parentId)) holder->RemoveChild(*found->second);
+  order_.erase(std::remove(order_.begin(), order_.end(), controlId), order_.end());
+  views_.erase(found);
+}
+
+// Shown when it and everything that holds it shows; usable when none of them is disabled.
+void WindowMirror::ApplyUsable(ControlView& view) {
+  bool shown = !view.State().hidden;
+  bool enabled = !view.State().disabled;
+  const ControlView* child = &view;
+  for (ControlView* holder = ViewById(child->State().parentId); holder != nullptr;
+       holder = ViewById(holder->State().parentId)) {
+    shown = shown && !holder->State().hidden && holder->ShowsChild(*child);
+    enabled = enabled && !holder->State().disabled;
+    child = holder;
+  }
+  view.ApplyUsable(shown, enabled);
+}
+
+void WindowMirror::ApplyUsableBelow(ControlView& view) {
+  for (ControlView* child : view.Children()) {
+    ApplyUsable(*child);
+    ApplyUsableBelow(*child);
+  }
+}
+
+void WindowMirror::SetDragFullWindows(bool on) {
+  if (!sub_) return;
+  sub_->setOption(QMdiSubWindow::RubberBandMove, !on);
+  sub_->setOption(QMdiSubWindow::RubberBandResize, !on);
+}
+
+// ---- status zone 1 ----
+
+bool WindowMirror::SetMessage(Message layer, std::optional<QString> message) {
+  if (zones_.empty()) return false;
+  (layer == Message::Menu ? menuMessage_ : focusMessage_) = std::move(message);
+  ShowZoneOne();
+  return true;
+}
+
+void WindowMirror::ShowZoneOne() {
+  if (zones_.empty() || !zones_[0]) return;
+  if (menuMessage_) zones_[0]->setText(*menuMessage_);
+  else if (focusMessage_) zones_[0]->setText(*focusMessage_);
+  else zones_[0]->setText(state_.statusTexts.empty() ? QString() : FromProgram(state_.statusTexts[0]));
+}
+
+void WindowMirror::RouteMessage(Message layer, std::optional<QString> message) {
+  if (SetMessage(layer, message)) return;
+  WindowMirror* frame = desktop_.FrameMirror();
+  if (frame != nullptr && frame != this) frame->SetMessage(layer, std::move(message));
+}
+
+void WindowMirror::ShowMenuMessage(const QString& message) { RouteMessage(Message::Menu, message); }
+void WindowMirror::EndMenuMessage() { RouteMessage(Message::Menu, std::nullopt); }
+
+// ---- ControlContext ----
+
+QWidget* WindowMirror::HolderFor(const win::ControlState& state) {
+  for (ControlView* holder = ViewById(state.parentId); holder != nullptr; holder = ViewById(holder->State().parentId)) {
+    if (QWidget* widget = holder->HolderWidget()) return widget;
+  }
+  if (client_) return client_;
+  return body_;
+}
+
+QRect WindowMirror::ClientRect() const { return client_ ? client_->rect() : QRect(); }
+
+void WindowMirror::Send(const win::UserInput& input) { (void)win::SendInput(state_.id, input); }
+
+ControlView* WindowMirror::ViewById(int id) {
+  if (id == 0) return nullptr;
+  const auto found = views_.find(id);
+  return found == views_.end() ? nullptr : found->second.get();
+}
+
+QMenuBar* WindowMirror::MenuBar() { return body_->menuBar(); }
+
+QToolBar* WindowMirror::AddToolBar() {
+  auto* bar = new QToolBar(body_);
+  body_->addToolBar(Qt::TopToolBarArea, bar);
+  return bar;
+}
+
+void WindowMirror::FillWindowList(QMenu* menu) { desktop_.FillWindowList(menu); }
+
+void WindowMirror::Watch(QWidget* widget, int controlId) {
+  widget->setProperty("q4control", controlId);
+  widget->installEventFilter(this);
+}
+
+bool WindowMirror::eventFilter(QObject* watched, QEvent* event) {
+  const QVariant id = watched->property("q4control");
+  ControlView* view = id.isValid() ? ViewById(id.toInt()) : nullptr;
+  if (view == nullptr) return false;
+  const win::ControlState& control = view->State();
+  switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+      const int code = MouseButtonCode(static_cast<QMouseEvent*>(event)->button());
+      if (code != 0 && Contains(control.alertKeys, code)) Send(win::UserInput::Click(control.number, code));
+      return false;
+    }
+    case QEvent::KeyPress: {
+      const int key = VirtualKey(static_cast<QKeyEvent*>(event)->key());
+      return key != 0 && KeyForModel(key, control.number);
+    }
+    case QEvent::FocusIn: {
+      const QString message = FromProgram(control.msg);
+      RouteMessage(Message::Focus, message.isEmpty() ? std::nullopt : std::optional<QString>(message));
+      // Only the user moves the focus for the model: by mouse, Tab or a control's key.
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      const bool byUser = reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
+                          reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+      if (byUser && !settingFocus_ && control.id != state_.focus && control.number != 0 && Focusable(control))
+        Send(win::UserInput::Focus(control.number));
+      return false;
+    }
+    default:
+      return false;
+  }
+}
+
+// A window's alert key goes to the model at once; a key that chooses a control (Enter for the
+// default button) goes after the focused widget has had it, so that an entry hands in its text
+// first.
+bool WindowMirror::KeyForModel(int key, int field) {
+  if (Contains(state_.alertKeys, key)) {
+    Send(win::UserInput::Key(key, field));
+    return true;
+  }
+  const bool chooses = std::any_of(views_.begin(), views_.end(), [key](const auto& entry) {
+    const win::ControlState& state = entry.second->State();
+    return state.chooseKey == key || (key == win::keys::kEnter && state.HasFlag("default"));
+  });
+  if (chooses) QTimer::singleShot(0, this, [this, key, field] { Send(win::UserInput::Key(key, field)); });
+  return false;
+}
+
+// ---- WindowListener ----
+
+void WindowMirror::UserClose() { Send(win::UserInput::Close()); }
+
+void WindowMirror::UserActivated() { Send(win::UserInput::Activate()); }
+
+void WindowMirror::ClientResized() {
+  for (const auto& [id, view] : views_) view->ClientResized();
+  if (!shown_ || applyingGeometry_ || !client_) return;
+  const QSize units(ToUnitsX(client_->width(), base_), ToUnitsY(client_->height(), base_));
+  if (reportedSize_ == units) return;
+  reportedSize_ = units;
+  Send(win::UserInput::Resize(units.width(), units.height()));
+}
+
+void WindowMirror::UserKey(int virtualKey) { (void)KeyForModel(virtualKey, 0); }
+
+}  // namespace platform::qt

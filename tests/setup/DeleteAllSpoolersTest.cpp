@@ -1,0 +1,129 @@
+// The delete-all window with the frame and real spooler windows: the spooler windows close
+// first, then both settings files are removed, the paper table stays and the pause ends.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "setup/SetupFixture.h"
+
+namespace setup_test {
+namespace {
+
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class DeleteAllSpoolersTest : public SetupFixture {
+ protected:
+  void TearDown() override {
+    CloseWindow(kDeleteAll, 4);
+    SetupFixture::TearDown();
+  }
+
+  void OpenDeleteAll() {
+    ChooseMenu(-8);
+    ASSERT_TRUE(Eventually([&] { return mirror->Window(kDeleteAll).has_value(); }));
+    deleteAllId_ = mirror->Window(kDeleteAll)->window.id;
+  }
+  void Press(int field) { ASSERT_TRUE(win::SendInput(deleteAllId_, win::UserInput::Choose(field))); }
+  std::string Progress() { return Text(kDeleteAll, 2); }
+  bool CancelDisabled() { return ControlOf(kDeleteAll, 4).value_or(win::ControlState{}).disabled; }
+  std::size_t SpoolerWindows() { return mirror->Windows("P1$WINDOW").size(); }
+  int PauseState() { return Locked<int>([] { return engine::Shared().PauseState; }); }
+
+  int deleteAllId_ = 0;
+};
+
+TEST_F(DeleteAllSpoolersTest, ClosesTheSpoolersThenRemovesBothFilesAndEndsThePause) {
+  WritePaperTable();
+  const std::string paperTable = Bytes(settings / "spr-pap.tps");
+  for (int id : {1, 2, 3}) Store({id, "Dot Matrix", settings / ("in" + std::to_string(id)), "TXT"});
+  ASSERT_EQ(Locked<int>([this] { return engine::SET.Create(); }), 0);
+  StartFrame();
+  ASSERT_TRUE(Eventually([&] { return SpoolerWindows() == 3; }));
+  ChooseMenu(-2);
+  ASSERT_TRUE(Eventually([&] { return PauseState() == engine::kPaused; }));
+
+  OpenDeleteAll();
+  ASSERT_TRUE(Eventually([&] { return Progress() == "There are currently 3 spoolers running."; }))
+      << "got " << Progress();
+  EXPECT_EQ(FocusOf(kDeleteAll), 3) << "the focus starts on Continue";
+  EXPECT_EQ(ControlOf(kDeleteAll, 1)->font.style, 700);
+
+  Press(3);
+  EXPECT_TRUE(Eventually([&] { return CancelDisabled(); })) << "Cancel is disabled while deleting";
+  ASSERT_TRUE(Eventually([&] { return Progress() == "ALL spoolers have been deleted"; })) << "got " << Progress();
+  EXPECT_EQ(SpoolerWindows(), 0u);
+  EXPECT_EQ(Locked<int>([] { return engine::Shared().SpoolerCount; }), 0);
+  EXPECT_FALSE(std::filesystem::exists(settings / "spr-def.tps"));
+  EXPECT_FALSE(std::filesystem::exists(settings / "spr-set.tps"));
+  EXPECT_EQ(Bytes(settings / "spr-pap.tps"), paperTable) << "the paper table stays as it was";
+  EXPECT_EQ(PauseState(), engine::kRunning);
+  EXPECT_TRUE(Eventually([&] { return !CancelDisabled(); }));
+  EXPECT_TRUE(Eventually([&] { return FrameTitle() == "(InActive) Quorvant Q4.xx1 Print Spooler"; }));
+
+  // A second Continue: nothing left to close or remove, and nothing to report.
+  ASSERT_TRUE(win::SendInput(deleteAllId_, win::UserInput::Activate()));
+  ASSERT_TRUE(Eventually([&] { return Progress() == "There are currently 0 spoolers running."; }))
+      << "got " << Progress();
+  Press(3);
+  EXPECT_TRUE(Eventually([&] { return Progress() == "ALL spoolers have been deleted"; })) << "got " << Progress();
+  EXPECT_TRUE(dialogs->ShownDialogs().empty());
+
+  Press(4);
+  EXPECT_TRUE(Eventually([&] { return !mirror->Window(kDeleteAll).has_value(); })) << "Cancel closes the window";
+}
+
+TEST_F(DeleteAllSpoolersTest, WithNoSpoolerRunningTheFilesGoAtTheNextTick) {
+  Store({1, "Dot Matrix", settings / "in", "TXT"});
+  StartFrame();
+  ASSERT_TRUE(Eventually([&] { return SpoolerWindows() == 1; }));
+  OpenDeleteAll();
+  ASSERT_TRUE(Eventually([&] { return Progress() == "There are currently 1 spoolers running."; }))
+      << "got " << Progress();
+  ChooseMenu(-3);
+  ASSERT_TRUE(Eventually([&] { return SpoolerWindows() == 0; }));
+  Press(3);
+  EXPECT_TRUE(Eventually([&] { return Progress() == "ALL spoolers have been deleted"; })) << "got " << Progress();
+  EXPECT_FALSE(std::filesystem::exists(settings / "spr-def.tps"));
+}
+
+TEST_F(DeleteAllSpoolersTest, FilesHeldByASetupWindowAreNotReportedAsDeleted) {
+  WritePaperTable();
+  Store({1, "Dot Matrix", settings / "in", "TXT"});
+  StartFrame();
+  ASSERT_TRUE(Eventually([&] { return SpoolerWindows() == 1; }));
+  ChooseMenu(-2);
+  OpenDeleteAll();
+  OpenSetup();  // opened after the delete-all window: it holds both files for its lifetime
+
+  Press(3);
+  ASSERT_TRUE(Eventually([&] { return Progress() == "Spoolers not deleted: Access Denied"; })) << "got " << Progress();
+  EXPECT_EQ(SpoolerWindows(), 0u) << "the spooler windows were asked to close";
+  EXPECT_TRUE(std::filesystem::exists(settings / "spr-def.tps"));
+  EXPECT_TRUE(std::filesystem::exists(settings / "spr-set.tps"));
+  EXPECT_EQ(PauseState(), engine::kPaused) << "nothing was deleted, so the pause stays";
+  EXPECT_TRUE(Eventually([&] { return !CancelDisabled(); }));
+
+  CloseSetup();
+  Press(3);  // tried again once the setup window has closed
+  ASSERT_TRUE(Eventually([&] { return Progress() == "ALL spoolers have been deleted"; })) << "got " << Progress();
+  EXPECT_FALSE(std::filesystem::exists(settings / "spr-def.tps"));
+  EXPECT_FALSE(std::filesystem::exists(settings / "spr-set.tps"));
+  EXPECT_EQ(PauseState(), engine::kRunning);
+}
+
+TEST_F(DeleteAllSpoolersTest, TheNextSetupStartsAfreshWithDefinitionOne) {
+  Store({4, "Dot Matrix", settings / "in", "TXT"});
+  StartFrame();
+  OpenDeleteAll();
+  Press(3);
+  ASSERT_TRUE(Eventually([&] { return Progress() == "ALL spoolers have been deleted"; }));
+  OpenSetup();
+  EXPECT_EQ(Position(), "Spooler 1 of 1");
+  EXPECT_EQ(Shown(13), "001");
+}
+
+}  // namespace
+}  // namespace setup_test

@@ -1,0 +1,352 @@
+// The setup's pickers with scripted answers: the printer dialog and what it copies back, the
+// printer selected again afterwards, the font dialogs, the folder and picture-file choosers,
+// the Clear button and the Preview and Duplex boxes.
+#include <filesystem>
+
+#include "setup/LocateFile.h"
+#include "setup/SelectedPrinterDialog.h"
+#include "setup/SetupFixture.h"
+
+namespace setup_test {
+namespace {
+
+using platform::values::Decimal;
+
+class SetupPickersTest : public SetupFixture {
+ protected:
+  void OpenOne(const std::string& printer = "") {
+    WritePaperTable();
+    Store({1, printer, settings / "in", "TXT"});
+    OpenSetup();
+  }
+  std::vector<win::PrintDialogRequest> PrintRequests() {
+    std::vector<win::PrintDialogRequest> found;
+    for (const auto& shown : dialogs->ShownDialogs())
+      if (auto* r = std::get_if<win::PrintDialogRequest>(&shown.request)) found.push_back(*r);
+    return found;
+  }
+  template <class R>
+  std::vector<R> Requests() {
+    std::vector<R> found;
+    for (const auto& shown : dialogs->ShownDialogs())
+      if (auto* r = std::get_if<R>(&shown.request)) found.push_back(*r);
+    return found;
+  }
+  // Saves the definition shown (it has a printer by then) and returns what was stored.
+  engine::SetRecord SavedSettings() {
+    Choose(107);
+    Settle();
+    EXPECT_TRUE(dialogs->Messages().empty());
+    return Settings(1).value_or(engine::SetRecord{});
+  }
+  std::string SelectedDevice() { return printing::PrinterDevice(); }
+};
+
+TEST_F(SetupPickersTest, ThePrinterDialogCopiesThePrintersPropertiesBack) {
+  OpenOne();
+  win::PrintDialogAnswer answer{true, {}};
+  answer.settings = {.device = "Dot Matrix", .paper = 70, .percent = 80, .copies = 3, .duplex = 1,
+                     .resolution = 240, .yResolution = 144, .paperBin = 4, .color = 1, .fontMode = 2};
+  dialogs->AnswerPrintDialog(answer);
+  Choose(5);
+  ASSERT_TRUE(Eventually([&] { return Shown(4) == "Dot Matrix"; })) << "got " << Shown(4);
+
+  const auto requests = PrintRequests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].caption, "Spooler Printer");
+  EXPECT_FALSE(requests[0].selectionOption);
+  EXPECT_EQ(requests[0].settings.device, "Colour Laser") << "a blank name selects the default printer";
+  EXPECT_EQ(requests[0].settings.copies, 1);
+  EXPECT_EQ(requests[0].settings.percent, 100);
+  EXPECT_EQ(requests[0].settings.resolution, 600) << "never copied before: the printer's own settings";
+  EXPECT_EQ(requests[0].settings.duplex, 2) << "the laser's long-edge duplex in the dialog's numbering";
+
+  EXPECT_EQ(SelectedDevice(), "Colour Laser") << "the printer selected before is selected again";
+  const engine::SetRecord s = SavedSettings();
+  EXPECT_EQ(Definitions()[0].PRINTERNAME.Str(), "Dot Matrix");
+  EXPECT_EQ(s.PAPERTYPE, 70);
+  EXPECT_EQ(s.PAPERNAME.Str(), "A6 105 x 148 mm with a lo");
+  EXPECT_EQ(s.PAPERWIDTH, 1050);
+  EXPECT_EQ(s.PAPERHEIGHT, 1480);
+  EXPECT_EQ(s.PERCENT, 80);
+  EXPECT_EQ(s.COPIES, 3);
+  EXPECT_EQ(s.DUPLEX, 0) << "a one-sided printer never ticks the Duplex box";
+  EXPECT_EQ(s.RESOLUTION, 240);
+  EXPECT_EQ(s.RESOLUTIONY, 144);
+  EXPECT_EQ(s.PAPERBIN, 4);
+  EXPECT_EQ(s.COLOR, 1);
+  EXPECT_EQ(s.FONTMODE, 2);
+  EXPECT_FALSE(Checked(37));
+
+  // Copied once, the settings go to the printer before the next dialog.
+  win::PrintDialogAnswer twoSided = answer;
+  twoSided.settings.device = "Colour Laser";
+  twoSided.settings.duplex = 3;
+  twoSided.settings.copies = 300;  // does not fit a BYTE
+  dialogs->AnswerPrintDialog(twoSided);
+  Choose(5);
+  ASSERT_TRUE(Eventually([&] { return Shown(4) == "Colour Laser"; }));
+  const auto second = PrintRequests().at(1);
+  EXPECT_EQ(second.settings.device, "Dot Matrix") << "the definition's printer is shown";
+  EXPECT_EQ(second.settings.resolution, 240);
+  EXPECT_EQ(second.settings.paperBin, 4);
+  EXPECT_EQ(second.settings.color, 1);
+  EXPECT_EQ(second.settings.copies, 3);
+  EXPECT_EQ(second.settings.percent, 80);
+  EXPECT_EQ(SelectedDevice(), "Colour Laser") << "the chosen printer was the one selected before";
+  const engine::SetRecord again = SavedSettings();
+  EXPECT_EQ(again.DUPLEX, 3) << "short-edge duplex is kept as the printer reports it";
+  EXPECT_EQ(again.COPIES, 255) << "a count above 255 is kept at 255";
+}
+
+TEST_F(SetupPickersTest, SwitchingPrintersTakesTheChosenPrintersOwnSettings) {
+  OpenOne();
+  // The dialog hands back what it showed for the laser, with only the printer and copies
+  // changed by the user.
+  win::PrintDialogAnswer answer{true, {}};
+  answer.settings = {.device = "Dot Matrix", .paper = 9, .percent = 100, .copies = 2, .duplex = 2,
+                     .resolution = 600, .yResolution = 600, .paperBin = 0, .color = 2, .fontMode = 0};
+  dialogs->AnswerPrintDialog(answer);
+  Choose(5);
+  ASSERT_TRUE(Eventually([&] { return Shown(4) == "Dot Matrix"; })) << "got " << Shown(4);
+  ASSERT_EQ(PrintRequests().size(), 1u);
+  EXPECT_EQ(PrintRequests()[0].settings.paper, 9) << "the laser's paper was shown";
+  const engine::SetRecord s = SavedSettings();
+  EXPECT_EQ(s.PAPERTYPE, 1) << "the dot matrix's own paper, not the laser's";
+  EXPECT_EQ(s.PAPERNAME.Str(), "Letter 8 1/2 x 11 in");
+  EXPECT_EQ(s.DUPLEX, 0) << "the dot matrix prints one-sided";
+  EXPECT_EQ(s.RESOLUTION, 240);
+  EXPECT_EQ(s.RESOLUTIONY, 144);
+  EXPECT_EQ(s.COLOR, 1);
+  EXPECT_EQ(s.COPIES, 2);
+  EXPECT_EQ(s.PERCENT, 100);
+}
+
+TEST_F(SetupPickersTest, CancelKeepsEverythingButTheScaleAndCopiesDefaults) {
+  OpenOne("Dot Matrix");
+  Send(win::UserInput::SelectTab(1, 3));
+  Type(80, "0");
+  Type(36, "0");
+  Settle();
+  ASSERT_EQ(Shown(36), "0");
+  printing::SetPrinterDevice("Colour Laser");
+  dialogs->AnswerPrintDialog(win::PrintDialogAnswer{false, {}});
+  Choose(5);
+  ASSERT_TRUE(Eventually([&] { return Shown(36) == "1"; })) << "got " << Shown(36);
+  EXPECT_EQ(Shown(80), "100");
+  EXPECT_EQ(PrintRequests().at(0).settings.device, "Dot Matrix");
+  EXPECT_EQ(Shown(4), "Dot Matrix");
+  EXPECT_EQ(SelectedDevice(), "Colour Laser");
+  EXPECT_EQ(Shown(82), "") << "the paper is unchanged";
+}
+
+TEST_F(SetupPickersTest, APaperTheTableLacksKeepsThePaperFields) {
+  OpenOne();
+  win::PrintDialogAnswer answer{true, {}};
+  answer.settings = {.device = "Colour Laser", .paper = 9, .copies = 1, .color = 2};
+  dialogs->AnswerPrintDialog(answer);
+  Choose(5);
+  ASSERT_TRUE(Eventually([&] { return Shown(82) == "A4 210 x 297 mm"; }));
+  answer.settings.paper = 123;  // not in the table
+  answer.settings.copies = 2;
+  dialogs->AnswerPrintDialog(answer);
+  Choose(5);
+  ASSERT_TRUE(Eventually([&] { return Shown(36) == "2"; }));
+  EXPECT_EQ(Shown(82), "A4 210 x 297 mm");
+  EXPECT_EQ(Shown(101), "9");
+}
+
+TEST_F(SetupPickersTest, ACustomPaperFromThePrinterIsA4SizedAndTicksCustomise) {
+  OpenOne();
+  win::PrintDialogAnswer answer{true, {}};
+  answer.settings = {.device = "Colour Laser", .paper = 256, .copies = 1, .color = 2};
+  dialogs->AnswerPrintDialog(answer);
+  Choose(5);
+  ASSERT_TRUE(Eventually([&] { return Shown(101) == "256"; }));
+  EXPECT_EQ(Shown(82), "User Defined Size");
+  EXPECT_EQ(Shown(84), "2,100");
+  EXPECT_EQ(Shown(86), "2,970");
+  EXPECT_FALSE(Checked(87)) << "the box follows at the next refresh";
+  Send(win::UserInput::SelectTab(1, 3));
+  EXPECT_TRUE(Eventually([&] { return Checked(87); }));
+}
+
+TEST_F(SetupPickersTest, TheFontDialogsWriteFaceSizeColourAndStyle) {
+  OpenOne("Dot Matrix");
+  win::FontDialogAnswer normal{true, {"Liberation Mono", 10, 0x0000FF, 700 | 0x1000 | 0x4000}};
+  dialogs->AnswerFontDialog(normal);
+  Choose(41);
+  ASSERT_TRUE(Eventually([&] { return Shown(40) == "Liberation Mono"; })) << "got " << Shown(40);
+  EXPECT_EQ(Shown(43), "10.00");
+  EXPECT_EQ(Shown(45), "255");
+  EXPECT_EQ(Shown(47), "21,180");
+
+  dialogs->AnswerFontDialog(win::FontDialogAnswer{false, {}});
+  Choose(48);
+  win::FontDialogAnswer expanded{true, {"DejaVu Sans", 30, 0x00FF00, 400 | 0x2000}};
+  dialogs->AnswerFontDialog(expanded);
+  Choose(57);
+  ASSERT_TRUE(Eventually([&] { return Shown(54) == "DejaVu Sans"; }));
+
+  const auto requests = Requests<win::FontDialogRequest>();
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_EQ(requests[0].caption, "Select Normal Font");
+  EXPECT_EQ(requests[0].start.face, "DKM Base");
+  EXPECT_EQ(requests[0].start.size, 12);
+  EXPECT_EQ(requests[0].start.style, 400);
+  EXPECT_EQ(requests[0].printerDevice, "Colour Laser") << "the fonts of the selected printer";
+  EXPECT_EQ(requests[1].caption, "Select Small Font");
+  EXPECT_EQ(requests[1].start.size, 7) << "7.5 points start as 7";
+  EXPECT_EQ(requests[2].caption, "Select Expanded Font");
+
+  const engine::SetRecord s = SavedSettings();
+  EXPECT_EQ(s.NORMALFONT.Str(), "Liberation Mono");
+  EXPECT_EQ(s.NORMALFONTSIZE.Value(), Decimal(10));
+  EXPECT_EQ(s.NORMALFONTCOLOR, 0xFF);
+  EXPECT_EQ(s.NORMALFONTSTYLE, 700 | 0x1000 | 0x4000);
+  EXPECT_EQ(s.SMALLFONT.Str(), "DKM Double Height") << "Cancel changes nothing";
+  EXPECT_EQ(s.SMALLFONTSIZE.Value(), Decimal::Parse("7.5"));
+  EXPECT_EQ(s.EXPANDEDFONTSIZE.Value(), Decimal(30));
+  EXPECT_EQ(s.EXPANDEDFONTSTYLE, 400 | 0x2000);
+  EXPECT_EQ(s.EXPANDEDVPOSITION.Value(), Decimal::Parse("-133")) << "the offsets are not touched";
+}
+
+TEST_F(SetupPickersTest, TheFolderAndPictureChoosersAndClear) {
+  WritePaperTable();
+  // The last-page footer image has no visible row, but Clear blanks it too.
+  Store({1, "Dot Matrix", settings / "in", "TXT", 100, 0, "/pictures/last.emf"});
+  OpenSetup();
+  const std::string chosenFolder = settings / "chosen";
+  dialogs->AnswerFolderDialog(chosenFolder);
+  Choose(9);
+  ASSERT_TRUE(Eventually([&] { return Shown(8) == chosenFolder; })) << "got " << Shown(8);
+  dialogs->AnswerFolderDialog(std::nullopt);
+  Choose(9);
+  dialogs->AnswerFileDialog("/pictures/head.bmp");
+  Choose(14);
+  dialogs->AnswerFileDialog("/pictures/body.jpg");
+  Choose(17);
+  dialogs->AnswerFileDialog("/pictures/foot.wmf");
+  Choose(21);
+  dialogs->AnswerFileDialog(std::nullopt);
+  Choose(21);
+  Settle();
+  EXPECT_EQ(Shown(8), chosenFolder) << "a cancelled folder chooser keeps the folder";
+  EXPECT_EQ(Shown(16), "/pictures/head.bmp");
+  EXPECT_EQ(Shown(20), "/pictures/body.jpg");
+  EXPECT_EQ(Shown(23), "/pictures/foot.wmf") << "a cancelled file dialog keeps the image";
+
+  const auto folders = Requests<win::FolderDialogRequest>();
+  ASSERT_EQ(folders.size(), 2u);
+  EXPECT_EQ(folders[0].title, "Locate Folder");
+  EXPECT_EQ(folders[0].initialFolder, std::filesystem::current_path().string())
+      << "the folder named does not exist: the current directory";
+  const auto files = Requests<win::FileDialogRequest>();
+  ASSERT_EQ(files.size(), 4u);
+  EXPECT_EQ(files[0].title, "Locate File");
+  EXPECT_EQ(files[0].filter, setup::kPictureFilter);
+  EXPECT_EQ(files[0].initialFolder, std::filesystem::current_path().string());
+  EXPECT_EQ(files[3].initialFile, "/pictures/foot.wmf") << "the dialog starts at the image named";
+
+  Choose(107);
+  Settle();
+  EXPECT_EQ(Definitions()[0].DOCUMENTBODYIMAGE.Str(), "/pictures/body.jpg");
+  EXPECT_EQ(Definitions()[0].DOCUMENTLASTFOOTERIMAGE.Str(), "/pictures/last.emf");
+
+  Choose(18);
+  Settle();
+  EXPECT_EQ(Shown(16), "");
+  EXPECT_EQ(Shown(20), "");
+  EXPECT_EQ(Shown(23), "");
+  Choose(107);
+  Settle();
+  const engine::DefRecord cleared = Definitions()[0];
+  EXPECT_TRUE(cleared.DOCUMENTHEADERIMAGE.IsBlank());
+  EXPECT_TRUE(cleared.DOCUMENTFOOTERIMAGE.IsBlank());
+  EXPECT_TRUE(cleared.DOCUMENTLASTFOOTERIMAGE.IsBlank());
+  EXPECT_EQ(cleared.SPOOLERPATH.Str(), chosenFolder);
+}
+
+TEST_F(SetupPickersTest, TheFolderChooserOpensAtAnExistingFolder) {
+  std::filesystem::create_directory(settings / "watched");
+  OpenOne("Dot Matrix");
+  Type(8, settings / "watched");
+  dialogs->AnswerFolderDialog(std::nullopt);
+  Choose(9);
+  Settle();
+  const auto folders = Requests<win::FolderDialogRequest>();
+  ASSERT_EQ(folders.size(), 1u);
+  EXPECT_EQ(folders[0].initialFolder, settings / "watched");
+}
+
+TEST_F(SetupPickersTest, PreviewAndDuplexBoxesSetTheirFields) {
+  OpenOne("Dot Matrix");
+  Choose(6);
+  Choose(37);
+  Settle();
+  EXPECT_TRUE(Checked(6));
+  EXPECT_TRUE(Checked(37));
+  Choose(107);
+  Settle();
+  EXPECT_EQ(Definitions()[0].PREVIEW, 1);
+  EXPECT_EQ(Settings(1)->DUPLEX, 1);
+  Choose(37);
+  Choose(107);
+  Settle();
+  EXPECT_EQ(Settings(1)->DUPLEX, 0);
+}
+
+TEST_F(SetupPickersTest, TwoSidedDuplexFromThePrinterSurvivesTheOpening) {
+  WritePaperTable();
+  Store({1, "Colour Laser", settings / "in", "TXT"});
+  {
+    platform::runtime::LockGuard guard;
+    ASSERT_EQ(engine::SET.Create(), 0);
+    ASSERT_EQ(engine::SET.Open(), 0);
+    engine::SET.ClearBuffer();
+    engine::SET.Record().RECORDIDLINK = 1;
+    engine::SET.Record().DUPLEX = 3;  // short edge, as the printer reported it
+    engine::SET.Record().COPIES = 1;
+    ASSERT_EQ(engine::SET.Add(), 0);
+    engine::SET.Close();
+  }
+  OpenSetup();
+  EXPECT_FALSE(Checked(37)) << "the box shows only the value it stores";
+  Type(11, "200");
+  EXPECT_EQ(SavedSettings().DUPLEX, 3) << "opening the window must not turn a two-sided printer one-sided";
+  EXPECT_EQ(Definitions()[0].TIMER, 200);
+}
+
+TEST(LocateFile, TheModeChoosesTheDialog) {
+  auto dialogs = std::make_shared<win::ScriptedDialogs>();
+  win::SetDialogService(dialogs);
+  platform::values::FixedString<255> target("/old");
+  dialogs->AnswerFolderDialog("/new/folder");
+  setup::LocateFile("DIR  ", target);
+  EXPECT_EQ(target.Str(), "/new/folder");
+  setup::LocateFile("printer", target);
+  setup::LocateFile("folder", target);
+  EXPECT_TRUE(dialogs->Unexpected().empty());
+  EXPECT_EQ(dialogs->ShownDialogs().size(), 1u) << "other modes show nothing";
+  EXPECT_EQ(target.Str(), "/new/folder");
+
+  platform::values::FixedString<10> shortTarget;
+  dialogs->AnswerFileDialog("/a/much/longer/path.bmp");
+  setup::LocateFile("file", shortTarget);
+  EXPECT_EQ(shortTarget.Str(), "/a/much/lo") << "cut to the target's size";
+  win::SetDialogService(nullptr);
+}
+
+TEST(SelectedPrinterDialog, DuplexNumbering) {
+  EXPECT_EQ(setup::DialogDuplexFromSelection(0), 1);
+  EXPECT_EQ(setup::DialogDuplexFromSelection(1), 2);
+  EXPECT_EQ(setup::DialogDuplexFromSelection(2), 2);
+  EXPECT_EQ(setup::DialogDuplexFromSelection(3), 3);
+  EXPECT_EQ(setup::SelectionDuplexFromDialog(1), 0);
+  EXPECT_EQ(setup::SelectionDuplexFromDialog(2), 2);
+  EXPECT_EQ(setup::SelectionDuplexFromDialog(3), 3);
+  EXPECT_EQ(setup::SelectionDuplexFromDialog(0), 0);
+}
+
+}  // namespace
+}  // namespace setup_test

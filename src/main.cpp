@@ -5,16 +5,23 @@
 #include <QApplication>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "engine/ProgramMain.h"
 #include "engine/Tools.h"
 #include "platform/qt/DesktopDialogs.h"
 #include "platform/qt/DesktopView.h"
+#include "platform/qt/ImageMeasure.h"
+#include "platform/qt/ImageSource.h"
 #include "platform/qt/ProgramIcons.h"
 #include "platform/qt/TerminationSignals.h"
+#include "platform/reports/PageImageMeasure.h"
+#include "platform/reports/PageImagePicture.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/windows/Dialogs.h"
+#include "platform/windows/ImageControl.h"
 #include "platform/windows/WindowView.h"
 #include "setup/DeleteAllSpoolers.h"
 #include "setup/SpoolerSetup.h"
@@ -29,6 +36,21 @@ int main(int argc, char** argv) {
   auto dialogs = std::make_shared<platform::qt::DesktopDialogs>(view->GetDesktop());
   platform::windows::SetWindowView(view);
   platform::windows::SetDialogService(dialogs);
+
+  // The preview's page-image files in image controls: measured from their headers in the dialog
+  // units of the desktop's screen (on runtime threads), drawn at the size they are shown.
+  namespace reports = platform::reports;
+  platform::windows::SetImageMeasure(reports::MeasurePageImages(
+      [](const platform::windows::FontSpec& font) {
+        const platform::qt::ScreenScale scale = platform::qt::ScaleOf(font);
+        return reports::DialogScale{scale.dotsPerInchX, scale.dotsPerInchY, scale.base.x, scale.base.y};
+      },
+      platform::qt::MeasureImage));
+  platform::qt::SetImageLoader([](const std::string& file, QSize shown) -> std::optional<QImage> {
+    if (!reports::NamesPageImage(file)) return std::nullopt;
+    return reports::RenderPageImage(file, shown);
+  });
+
   platform::qt::TerminationSignals terminationSignals([&view, &dialogs] {
     view->GetDesktop().RequestClose();
     dialogs->DismissAll();
@@ -48,6 +70,7 @@ int main(int argc, char** argv) {
   QApplication::exec();
   watcher.join();
 
+  platform::qt::SetImageLoader(nullptr);
   platform::windows::SetDialogService(nullptr);
   platform::windows::SetWindowView(nullptr);
   return 0;

@@ -1,5 +1,5 @@
 // Views of the controls that draw: images (a picture file, stretched to the control, or shown
-// at its MaxWidth and MaxHeight with scroll bars) and boxes (a frame colour and a fill colour).
+// at its MaxWidth and MaxHeight with scroll bars, over the control's fill colour) and boxes (a frame colour and a fill colour).
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -8,6 +8,7 @@
 
 #include "platform/qt/ControlView.h"
 #include "platform/qt/ImageSource.h"
+#include "platform/qt/ProgramIcons.h"
 #include "platform/qt/ProgramText.h"
 #include "platform/qt/StandardViews.h"
 
@@ -16,25 +17,6 @@ namespace platform::qt {
 namespace {
 
 namespace win = platform::windows;
-
-// A magnifying glass, the cursor over a page that can be zoomed.
-QCursor ZoomCursor() {
-  QPixmap pixmap(32, 32);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(Qt::white, 4));
-  p.drawEllipse(QPointF(12, 12), 8, 8);
-  p.drawLine(QPointF(18, 18), QPointF(28, 28));
-  p.setPen(QPen(Qt::black, 2));
-  p.setBrush(QColor(255, 255, 255, 90));
-  p.drawEllipse(QPointF(12, 12), 8, 8);
-  p.drawLine(QPointF(18, 18), QPointF(28, 28));
-  p.drawLine(QPointF(8, 12), QPointF(16, 12));
-  p.drawLine(QPointF(12, 8), QPointF(12, 16));
-  p.end();
-  return QCursor(pixmap, 12, 12);
-}
 
 QCursor CursorFor(const std::string& name) {
   const QString lower = FromProgram(name).toLower();
@@ -86,6 +68,7 @@ class ImageView : public ControlView {
       area_->viewport()->setCursor(cursor);
       picture_->setCursor(cursor);
     }
+    if (first || before.fill != now.fill || before.transparent != now.transparent) ShowFill();
     // Placed before the picture is loaded for its size.
     if (first || before.text != now.text || before.full != now.full || !(before.at == now.at)) Place();
     area_->setHorizontalScrollBarPolicy(now.hscroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
@@ -103,6 +86,24 @@ class ImageView : public ControlView {
       return natural_.value_or(QSize(0, 0));
     }
     return area_->size();
+  }
+
+  // Where the picture does not reach (a page narrower than the window) the fill shows; without
+  // one, the window's background.
+  void ShowFill() {
+    QWidget* viewport = area_->viewport();
+    const std::optional<QColor> fill = State().transparent ? std::nullopt : ColorFromRef(State().fill);
+    if (fill) {
+      QPalette palette = viewport->palette();
+      palette.setColor(QPalette::Window, *fill);
+      viewport->setPalette(palette);
+      viewport->setBackgroundRole(QPalette::Window);
+      viewport->setAutoFillBackground(true);
+    } else {
+      viewport->setPalette(QPalette());
+      viewport->setBackgroundRole(QPalette::NoRole);
+    }
+    viewport->update();
   }
 
   void ShowPicture() {

@@ -1,5 +1,6 @@
 #include "platform/qt/ProgramIcons.h"
 
+#include <QBitmap>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -12,7 +13,7 @@ namespace platform::qt {
 
 namespace {
 
-// Both pictures are drawn on a 32 x 32 grid and scaled to the size asked for.
+// The pictures are drawn on a 32 x 32 grid and scaled to the size asked for.
 void PaintPrinter(QPainter& p) {
   p.setPen(QPen(QColor(40, 40, 48), 1.2));
   // The sheet going in at the back.
@@ -77,6 +78,38 @@ void PaintPrint(QPainter& p) {
   p.drawPath(arrow);
 }
 
+// The printer, struck out with a red cross: leaving the preview without printing.
+void PaintPreviewExit(QPainter& p) {
+  PaintPrinter(p);
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(QColor(255, 255, 255, 200), 6, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(6, 6), QPointF(26, 26));
+  p.drawLine(QPointF(26, 6), QPointF(6, 26));
+  p.setPen(QPen(QColor(214, 30, 30), 3.6, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(6, 6), QPointF(26, 26));
+  p.drawLine(QPointF(26, 6), QPointF(6, 26));
+}
+
+// A magnifying glass with a plus in its lens.
+void PaintPreviewZoom(QPainter& p) {
+  // The handle, dark with a lighter edge, under the rim.
+  p.setPen(QPen(QColor(60, 44, 30), 5.5, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(19.5, 19.5), QPointF(28.5, 28.5));
+  p.setPen(QPen(QColor(150, 110, 70), 2.5, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(19.5, 19.5), QPointF(28.5, 28.5));
+  // The lens: pale glass in a metal rim.
+  QRadialGradient glass(QPointF(10, 10), 12);
+  glass.setColorAt(0, QColor(255, 255, 255));
+  glass.setColorAt(1, QColor(190, 215, 240));
+  p.setBrush(glass);
+  p.setPen(QPen(QColor(70, 76, 90), 2.4));
+  p.drawEllipse(QPointF(13, 13), 9.5, 9.5);
+  // The plus.
+  p.setPen(QPen(QColor(20, 90, 190), 2.6, Qt::SolidLine, Qt::FlatCap));
+  p.drawLine(QPointF(8, 13), QPointF(18, 13));
+  p.drawLine(QPointF(13, 8), QPointF(13, 18));
+}
+
 template <class Paint>
 QImage Painted(int size, Paint paint) {
   QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
@@ -120,11 +153,49 @@ QIcon FromResource(std::string_view name) {
 
 QImage PrinterImage(int size) { return Painted(size, PaintPrinter); }
 QImage PrintImage(int size) { return Painted(size, PaintPrint); }
+QImage PreviewExitImage(int size) { return Painted(size, PaintPreviewExit); }
+QImage PreviewZoomImage(int size) { return Painted(size, PaintPreviewZoom); }
+
+// Drawn without smoothing, in the two colours of a bitmap: `shape` is black where its bit is
+// set, `mask` marks where the cursor is opaque (white where the shape's bit is clear).
+QCursor ZoomCursor() {
+  QBitmap shape(32, 32);
+  QBitmap mask(32, 32);
+  shape.fill(Qt::color0);
+  mask.fill(Qt::color0);
+  const QPoint lens(12, 14);
+  const int radius = 8;
+  {
+    // Opaque: the lens with a one-pixel white border round the rim and the handle.
+    QPainter p(&mask);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::color1);
+    p.drawEllipse(lens, radius + 2, radius + 2);
+    p.setPen(QPen(Qt::color1, 7, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPoint(18, 20), QPoint(27, 29));
+  }
+  {
+    // Black: the rim, the handle and the plus; the glass stays white.
+    QPainter p(&shape);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::color1, 2));
+    p.drawEllipse(lens, radius, radius);
+    p.setPen(QPen(Qt::color1, 4, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPoint(19, 21), QPoint(27, 29));
+    p.setPen(QPen(Qt::color1, 2, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPoint(lens.x() - 4, lens.y()), QPoint(lens.x() + 4, lens.y()));
+    p.drawLine(QPoint(lens.x(), lens.y() - 4), QPoint(lens.x(), lens.y() + 4));
+  }
+  return QCursor(shape, mask, lens.x(), lens.y());
+}
 
 QIcon IconFor(std::string_view name) {
   if (name.empty()) return QIcon();
   if (SameName(name, "Printer.ico")) return PaintedIcon(PaintPrinter);
   if (SameName(name, "Print.ico")) return PaintedIcon(PaintPrint);
+  if (SameName(name, "PreviewPrint.ico")) return PaintedIcon(PaintPrinter);
+  if (SameName(name, "PreviewExit.ico")) return PaintedIcon(PaintPreviewExit);
+  if (SameName(name, "PreviewZoom.ico")) return PaintedIcon(PaintPreviewZoom);
   return FromResource(name);
 }
 

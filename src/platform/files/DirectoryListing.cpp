@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <ctime>
+#include <chrono>
 
 #include "platform/files/FileNameMatch.h"
 #include "platform/system/Paths.h"
@@ -57,14 +57,14 @@ std::vector<DirectoryEntry> ListDirectory(std::string_view programPattern) {
     if (lstat((folder + "/" + item->d_name).c_str(), &file) != 0) continue;  // gone meanwhile
     if (!S_ISREG(file.st_mode)) continue;
 
-    std::tm local{};
-    const std::time_t written = file.st_mtim.tv_sec;
-    localtime_r(&written, &local);
+    // Whole seconds: the time of the last write without its fraction.
+    const values::LocalDayAndTime written = values::ToLocalDayAndTime(
+        std::chrono::system_clock::from_time_t(file.st_mtim.tv_sec));
     DirectoryEntry entry;
     entry.name = std::string(name);
     entry.shortName = IsShortName(name) ? entry.name : std::string();
-    entry.date = values::DayNumber(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-    entry.time = values::TimeOfDay(local.tm_hour, local.tm_min, local.tm_sec);
+    entry.date = written.day;
+    entry.time = written.time;
     entry.size = static_cast<std::uint32_t>(static_cast<std::uint64_t>(file.st_size));
     entry.attributes = (file.st_mode & 0222) == 0 ? kAttributeReadOnly : kAttributeArchive;
     entries.push_back(std::move(entry));

@@ -42,6 +42,7 @@
 #include "engine/PrintSpoolFile.h"
 #include "engine/Records.h"
 #include "engine/SpoolerState.h"
+#include "setup/NewDefinition.h"
 #include "engine/StartSpoolers.h"
 #include "ChildRun.h"
 #include "platform/printing/FolderBackend.h"
@@ -99,27 +100,10 @@ class TimedFolderBackend final : public platform::printing::PrintBackend {
 // Print settings as the setup gives new definitions: 12 points normal, 7.5 condensed at 17 an
 // inch, 24 expanded at 5 an inch, A4 portrait without margins.
 inline engine::SetRecord BenchSettings() {
-  using platform::values::Decimal;
   engine::SetRecord set;
   set.RECORDIDLINK = 1;
   set.PAPERTYPE = 9;
-  set.NORMALFONT = "DKM Base";
-  set.NORMALFONTSIZE = Decimal(12);
-  set.NORMALFONTSTYLE = 400;
-  set.SMALLFONT = "DKM Double Height";
-  set.SMALLFONTSIZE = Decimal::Parse("7.5");
-  set.SMALLFONTSTYLE = 400;
-  set.SMALLVPOSITION = Decimal(30);
-  set.SMALLVFACTOR = Decimal::Parse("0.70");
-  set.SMALLCPI = Decimal(17);
-  set.EXPANDEDFONT = "DKM Half Height";
-  set.EXPANDEDFONTSIZE = Decimal(24);
-  set.EXPANDEDFONTSTYLE = 400;
-  set.EXPANDEDVPOSITION = Decimal(-133);
-  set.EXPANDEDVFACTOR = Decimal::Parse("1.75");
-  set.EXPANDEDCPI = Decimal(5);
-  set.COPIES = 1;
-  set.PERCENT = 100;
+  setup::FillDefaultPrintSettings(set);
   return set;
 }
 

@@ -50,6 +50,10 @@ int AddDefaultSpooler() {
 void DefaultPrintSettings() {
   engine::SetRecord& settings = SET.Record();
   settings.RECORDIDLINK = DEF.Record().RECORDID;
+  FillDefaultPrintSettings(settings);
+}
+
+void FillDefaultPrintSettings(engine::SetRecord& settings) {
   settings.COPIES = 1;
   settings.ORIENTATION = 0;
   settings.PRINTQUALITY = 1;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/Records.h"
+
 namespace setup {
 
 // The folder, interval and fonts a new definition starts with.
@@ -26,6 +28,9 @@ std::int32_t NextSpoolerId();
 // the paper, margins, resolutions, bin, colour mode, font mode and font colours stay as the
 // buffer holds them.
 void DefaultPrintSettings();
+// The default print settings written into `settings`: one copy, portrait, one-sided, 100 %, and
+// the three default fonts with their pitch, offset and height factor. Other fields stay.
+void FillDefaultPrintSettings(engine::SetRecord& settings);
 
 // The record id as a definition's default extension: three digits with leading zeros, or
 // "###" when the id does not fit in three digits.

@@ -15,6 +15,7 @@
 #include "engine/PrintSpoolFile.h"
 #include "engine/Records.h"
 #include "engine/SpoolerState.h"
+#include "setup/NewDefinition.h"
 #include "platform/printing/FolderBackend.h"
 #include "platform/printing/PrinterSelection.h"
 #include "platform/runtime/Runtime.h"
@@ -57,23 +58,7 @@ inline engine::SetRecord PlainSettings(std::int32_t recordId = 1) {
   engine::SetRecord set;
   set.RECORDIDLINK = recordId;
   set.PAPERTYPE = 9;
-  set.NORMALFONT = "DKM Base";
-  set.NORMALFONTSIZE = Decimal(12);
-  set.NORMALFONTSTYLE = 400;
-  set.SMALLFONT = "DKM Double Height";
-  set.SMALLFONTSIZE = Decimal::Parse("7.5");
-  set.SMALLFONTSTYLE = 400;
-  set.SMALLVPOSITION = Decimal(30);
-  set.SMALLVFACTOR = Decimal::Parse("0.70");
-  set.SMALLCPI = Decimal(17);
-  set.EXPANDEDFONT = "DKM Half Height";
-  set.EXPANDEDFONTSIZE = Decimal(24);
-  set.EXPANDEDFONTSTYLE = 400;
-  set.EXPANDEDVPOSITION = Decimal(-133);
-  set.EXPANDEDVFACTOR = Decimal::Parse("1.75");
-  set.EXPANDEDCPI = Decimal(5);
-  set.COPIES = 1;
-  set.PERCENT = 100;
+  setup::FillDefaultPrintSettings(set);
   return set;
 }
 

@@ -4,18 +4,19 @@
 #   tools/cups-test-server.sh start   install cups and cups-pdf if missing, start the scheduler,
 #                                     add the queue PDF
 #   tools/cups-test-server.sh stop    stop the scheduler this script started
+#   tools/cups-test-server.sh socket  print the socket that clients set as CUPS_SERVER
 #
-# Run as root. When no scheduler answers yet, start runs `cupsd -f` in the background with a
-# private configuration, state and spool folder ($Q4_CUPS_DIR, default /tmp/q4-cupsd), listening
-# on the system's own socket, so that every CUPS client (lp, lpstat, the program) reaches it
-# without settings; there PDF is also the default printer. When a scheduler already runs (the
-# system's), start only adds the queue to it and leaves its default printer alone.
+# Run as root. start runs `cupsd -f` in the background with a private configuration, state and
+# spool folder ($Q4_CUPS_DIR, default /tmp/q4-cupsd), listening only on a socket of its own,
+# $Q4_CUPS_DIR/cups.sock; there PDF is also the default printer. The system's own scheduler, its
+# socket and its queues are never touched: clients reach the private one through
+# CUPS_SERVER=$Q4_CUPS_DIR/cups.sock (`tools/cups-test-server.sh socket` prints it).
 # cups-pdf writes each job to the submitting user's ~/PDF, named after the job's title with a
 # "-job_N.pdf" suffix.
 set -euo pipefail
 
 Q4_CUPS_DIR="${Q4_CUPS_DIR:-/tmp/q4-cupsd}"
-SOCKET=/run/cups/cups.sock
+SOCKET="${Q4_CUPS_DIR}/cups.sock"
 PIDFILE="${Q4_CUPS_DIR}/cupsd.pid"
 PPD_MODEL=lsb/usr/cups-pdf/CUPS-PDF_opt.ppd
 
@@ -36,7 +37,7 @@ install_missing() {
     >/dev/null
 }
 
-scheduler_running() { lpstat -r 2>/dev/null | grep -q "is running"; }
+scheduler_running() { lpstat -h "$SOCKET" -r 2>/dev/null | grep -q "is running"; }
 
 wait_for_scheduler() {
   for _ in $(seq 1 100); do
@@ -89,12 +90,12 @@ User lp
 Group lp
 SystemGroup root lpadmin
 FileDevice No
+Printcap ${Q4_CUPS_DIR}/printcap
 EOF
 }
 
 start_private_scheduler() {
   write_config
-  mkdir -p "$(dirname "$SOCKET")"
   rm -f "$SOCKET"
   setsid cupsd -f -c "$Q4_CUPS_DIR/etc/cupsd.conf" -s "$Q4_CUPS_DIR/etc/cups-files.conf" \
     </dev/null >"$Q4_CUPS_DIR/log/cupsd.out" 2>&1 &
@@ -106,7 +107,7 @@ start_private_scheduler() {
 }
 
 add_queue() {
-  lpadmin -p PDF -E -v cups-pdf:/ -m "$PPD_MODEL" || die "could not add the queue PDF"
+  lpadmin -h "$SOCKET" -p PDF -E -v cups-pdf:/ -m "$PPD_MODEL" || die "could not add the queue PDF"
 }
 
 ours_running() { [ -f "$PIDFILE" ] && kill -0 "$(cat "$PIDFILE")" 2>/dev/null; }
@@ -114,15 +115,11 @@ ours_running() { [ -f "$PIDFILE" ] && kill -0 "$(cat "$PIDFILE")" 2>/dev/null; }
 start() {
   need_root
   install_missing
-  local where="system scheduler"
-  if ours_running || ! scheduler_running; then
-    ours_running || start_private_scheduler
-    where="private scheduler in $Q4_CUPS_DIR"
-  fi
+  ours_running && scheduler_running || start_private_scheduler
   add_queue
   # The private scheduler is ours alone: its PDF queue is also the default printer.
-  if ours_running; then lpadmin -d PDF; fi
-  echo "cups-test-server: queue PDF ready ($where)"
+  lpadmin -h "$SOCKET" -d PDF
+  echo "cups-test-server: queue PDF ready (private scheduler on $SOCKET)"
 }
 
 stop() {
@@ -144,5 +141,6 @@ stop() {
 case "${1:-start}" in
   start) start ;;
   stop) stop ;;
-  *) die "usage: $0 [start|stop]" ;;
+  socket) echo "$SOCKET" ;;
+  *) die "usage: $0 [start|stop|socket]" ;;
 esac

@@ -10,6 +10,9 @@ sudo=""
 $sudo bash "$Q4_ROOT/tools/cups-test-server.sh" start
 trap '$sudo bash "$Q4_ROOT/tools/cups-test-server.sh" stop' EXIT
 export Q4_CUPS_TEST=1
+# The tests and the program under test print through the private scheduler only.
+CUPS_SERVER="$(bash "$Q4_ROOT/tools/cups-test-server.sh" socket)"
+export CUPS_SERVER
 
 cd "$Q4_BUILD"
 ctest --output-on-failure -j"$(nproc)" "$@"

@@ -33,12 +33,14 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr char kSocket[] = "/run/cups/cups.sock";
-
-// The print server as ipptool reaches it: the private test server listens on the local socket
-// only; a system server answers on localhost.
+// The print server as ipptool reaches it: the private test server listens on the socket that
+// CUPS_SERVER names; without it, a server answers on localhost.
 std::string ServerUri() {
-  return fs::exists(kSocket) ? "ipp://%2Frun%2Fcups%2Fcups.sock" : "ipp://localhost";
+  const char* server = std::getenv("CUPS_SERVER");
+  if (server == nullptr || server[0] != '/') return "ipp://localhost";
+  std::string uri = "ipp://";
+  for (const char* c = server; *c != '\0'; ++c) uri += *c == '/' ? std::string("%2F") : std::string(1, *c);
+  return uri;
 }
 
 // cups-pdf writes into the submitting user's ~/PDF, "<title>-job_<id>.pdf".

@@ -11,7 +11,7 @@ Q4_PACKAGES=(
   qt6-base-dev libsqlite3-dev libjpeg62-turbo-dev libcups2-dev
   libgtest-dev googletest sqlite3 poppler-utils cups-ipp-utils
   fonts-dejavu-core fonts-liberation2
-  xvfb x11-utils imagemagick
+  xvfb x11-utils imagemagick openbox xdotool
 )
 
 q4_missing_packages() {

@@ -39,18 +39,33 @@ void PushSettings(const engine::SetRecord& settings) {
   printing::SetPrinterFontMode(settings.FONTMODE);
 }
 
-void CopyPaper(int paperNumber, engine::SetRecord& settings) {
-  if (!ReadPaperRow(paperNumber)) return;  // not in the table: the paper fields stay
+// The paper chosen in the dialog, by its row of the paper table. A custom paper keeps the size
+// the dialog gives it (A4 when it gives none); a paper the table lacks is stored as the custom
+// paper with its size when the dialog gives one. Otherwise the paper fields stay.
+void CopyPaper(const PaperChoice& chosen, engine::SetRecord& settings) {
+  const bool sized = chosen.width > 0 && chosen.height > 0;
+  int width = chosen.width;
+  int height = chosen.height;
+  if (!ReadPaperRow(chosen.number)) {
+    if (!sized || !ReadPaperRow(kCustomPaper)) return;
+  } else if (PAP.Record().PAPERTYPE != kCustomPaper) {
+    width = PAP.Record().WIDTH;
+    height = PAP.Record().HEIGHT;
+  } else if (!sized) {
+    width = 2100;  // A4 in tenths of a millimetre
+    height = 2970;
+  }
   const engine::PapRecord& paper = PAP.Record();
   settings.PAPERTYPE = paper.PAPERTYPE;
   settings.PAPERNAME = paper.PAPERNAME.View();
-  if (paper.PAPERTYPE == kCustomPaper) {
-    settings.PAPERWIDTH = 2100;  // A4 in tenths of a millimetre
-    settings.PAPERHEIGHT = 2970;
-  } else {
-    settings.PAPERWIDTH = paper.WIDTH;
-    settings.PAPERHEIGHT = paper.HEIGHT;
-  }
+  settings.PAPERWIDTH = width;
+  settings.PAPERHEIGHT = height;
+}
+
+// The definition's paper as the dialog should open at it; none for a type the table lacks.
+PaperChoice ShownPaper(const engine::SetRecord& settings) {
+  if (settings.PAPERTYPE == 0) return {};
+  return {settings.PAPERTYPE, settings.PAPERWIDTH, settings.PAPERHEIGHT};
 }
 
 void CopyPrinterSettings(engine::SetRecord& settings) {
@@ -78,7 +93,7 @@ void PickDefinitionPrinter() {
   if (settings.COPIES == 0) settings.COPIES = 1;
   PushSettings(settings);
 
-  if (const std::optional<int> paper = ShowPrintDialogOnSelection("Spooler Printer")) {
+  if (const std::optional<PaperChoice> paper = ShowPrintDialogOnSelection("Spooler Printer", ShownPaper(settings))) {
     definition.PRINTERNAME = printing::PrinterDevice();
     CopyPaper(*paper, settings);
     CopyPrinterSettings(settings);

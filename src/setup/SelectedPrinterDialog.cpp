@@ -34,14 +34,20 @@ int SelectionDuplexFromDialog(int duplex) {
   }
 }
 
-std::optional<int> ShowPrintDialogOnSelection(std::string_view caption) {
+std::optional<PaperChoice> ShowPrintDialogOnSelection(std::string_view caption, PaperChoice shownPaper) {
   const printing::SelectedPrinter selected = printing::CurrentPrinter();
   windows::PrintDialogRequest request;
   request.caption = std::string(caption);
   request.selectionOption = false;
   windows::PrinterSettings& shown = request.settings;
   shown.device = selected.deviceName;
-  shown.paper = selected.paper;
+  if (shownPaper.number != 0) {
+    shown.paper = shownPaper.number;
+    shown.paperWidth = shownPaper.width;
+    shown.paperHeight = shownPaper.height;
+  } else {
+    shown.paper = selected.paper;
+  }
   shown.percent = selected.settings.percent;
   shown.copies = selected.settings.copies;
   shown.duplex = DialogDuplexFromSelection(selected.settings.duplex);
@@ -54,26 +60,19 @@ std::optional<int> ShowPrintDialogOnSelection(std::string_view caption) {
   const windows::PrintDialogAnswer answer = windows::ShowPrintDialog(request);
   if (!answer.confirmed) return std::nullopt;
 
-  // Selecting the chosen printer loads its own settings. Copies and scale are the job's and are
-  // always taken. When the user switched printers, a printer value the dialog hands back as it
-  // was shown belongs to the printer shown first, so only the ones the user changed are taken
-  // over; on the same printer every value is taken.
+  // Selecting the chosen printer loads its own settings; then the dialog's values go over them.
   const windows::PrinterSettings& chosen = answer.settings;
   printing::SetPrinterDevice(chosen.device);
-  const bool otherPrinter = platform::values::Clip(printing::PrinterDevice()) != platform::values::Clip(shown.device);
-  const auto changed = [otherPrinter](int chosenValue, int shownValue) {
-    return !otherPrinter || chosenValue != shownValue;
-  };
   printing::SetPrinterPercent(chosen.percent);
   printing::SetPrinterCopies(chosen.copies);
-  if (changed(chosen.duplex, shown.duplex)) printing::SetPrinterDuplex(SelectionDuplexFromDialog(chosen.duplex));
-  if (changed(chosen.resolution, shown.resolution)) printing::SetPrinterResolution(chosen.resolution);
-  if (changed(chosen.yResolution, shown.yResolution)) printing::SetPrinterYResolution(chosen.yResolution);
-  if (changed(chosen.paperBin, shown.paperBin)) printing::SetPrinterPaperBin(chosen.paperBin);
-  if (changed(chosen.color, shown.color)) printing::SetPrinterColor(chosen.color);
-  if (changed(chosen.fontMode, shown.fontMode)) printing::SetPrinterFontMode(chosen.fontMode);
-  if (chosen.paper != 0 && changed(chosen.paper, shown.paper)) return chosen.paper;
-  return printing::PrinterPaper();
+  printing::SetPrinterDuplex(SelectionDuplexFromDialog(chosen.duplex));
+  printing::SetPrinterResolution(chosen.resolution);
+  printing::SetPrinterYResolution(chosen.yResolution);
+  printing::SetPrinterPaperBin(chosen.paperBin);
+  printing::SetPrinterColor(chosen.color);
+  printing::SetPrinterFontMode(chosen.fontMode);
+  if (chosen.paper != 0) return PaperChoice{chosen.paper, chosen.paperWidth, chosen.paperHeight};
+  return PaperChoice{printing::PrinterPaper(), 0, 0};
 }
 
 }  // namespace setup

@@ -8,12 +8,20 @@
 
 namespace setup {
 
-// Shows the print dialog (without the Selection option) captioned `caption`. Returns the
-// Windows paper number chosen when the user confirmed (the chosen printer's own when the
-// dialog names none, or when the user switched printers and left the paper as shown), nullopt
-// when cancelled. Copies and scale are taken as the dialog hands them back; the printer's other
-// values, when handed back unchanged after a switch of printers, are the chosen printer's own.
-std::optional<int> ShowPrintDialogOnSelection(std::string_view caption);
+// A Windows paper number with its portrait size in tenths of a millimetre (0 x 0 when the
+// dialog names none): the size is what a custom paper (256) is.
+struct PaperChoice {
+  int number = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// Shows the print dialog (without the Selection option) captioned `caption`, opening at
+// `shownPaper` when it names a paper and at the printer's own otherwise. Returns the paper
+// chosen when the user confirmed (the chosen printer's own when the dialog names none),
+// nullopt when cancelled. Every value the dialog hands back is taken: the dialog offers the
+// chosen printer's own choices, so what it shows is what is kept.
+std::optional<PaperChoice> ShowPrintDialogOnSelection(std::string_view caption, PaperChoice shownPaper = {});
 
 // Duplex between the dialog's Windows numbering (1 one-sided, 2 long edge, 3 short edge) and
 // the printer selection's (0 one-sided, 1 or 2 long edge, 3 short edge).

@@ -99,10 +99,10 @@ TEST_F(SetupPickersTest, ThePrinterDialogCopiesThePrintersPropertiesBack) {
   EXPECT_EQ(again.COPIES, 255) << "a count above 255 is kept at 255";
 }
 
-TEST_F(SetupPickersTest, SwitchingPrintersTakesTheChosenPrintersOwnSettings) {
+// The dialog offers the chosen printer's own choices, so what it hands back after a switch of
+// printers is that printer's, and is kept as it comes.
+TEST_F(SetupPickersTest, SwitchingPrintersKeepsWhatTheDialogHandsBack) {
   OpenOne();
-  // The dialog hands back what it showed for the laser, with only the printer and copies
-  // changed by the user.
   win::PrintDialogAnswer answer{true, {}};
   answer.settings = {.device = "Dot Matrix", .paper = 9, .percent = 100, .copies = 2, .duplex = 2,
                      .resolution = 600, .yResolution = 600, .paperBin = 0, .color = 2, .fontMode = 0};
@@ -112,14 +112,60 @@ TEST_F(SetupPickersTest, SwitchingPrintersTakesTheChosenPrintersOwnSettings) {
   ASSERT_EQ(PrintRequests().size(), 1u);
   EXPECT_EQ(PrintRequests()[0].settings.paper, 9) << "the laser's paper was shown";
   const engine::SetRecord s = SavedSettings();
-  EXPECT_EQ(s.PAPERTYPE, 1) << "the dot matrix's own paper, not the laser's";
-  EXPECT_EQ(s.PAPERNAME.Str(), "Letter 8 1/2 x 11 in");
-  EXPECT_EQ(s.DUPLEX, 0) << "the dot matrix prints one-sided";
-  EXPECT_EQ(s.RESOLUTION, 240);
-  EXPECT_EQ(s.RESOLUTIONY, 144);
-  EXPECT_EQ(s.COLOR, 1);
+  EXPECT_EQ(s.PAPERTYPE, 9);
+  EXPECT_EQ(s.DUPLEX, 2);
+  EXPECT_EQ(s.RESOLUTION, 600);
+  EXPECT_EQ(s.RESOLUTIONY, 600);
+  EXPECT_EQ(s.COLOR, 2);
   EXPECT_EQ(s.COPIES, 2);
-  EXPECT_EQ(s.PERCENT, 100);
+
+  // No paper named: the chosen printer's own.
+  answer.settings.paper = 0;
+  dialogs->AnswerPrintDialog(answer);
+  Choose(5);
+  ASSERT_TRUE(Eventually([&] { return Shown(101) == "1"; })) << "got " << Shown(101);
+  EXPECT_EQ(Shown(82), "Letter 8 1/2 x 11 in");
+}
+
+// The paper the dialog hands back, by the paper table: a standard paper takes the table's name
+// and size; the custom paper, or a paper the table lacks, takes the custom row's name with the
+// size the dialog gives.
+TEST_F(SetupPickersTest, ThePaperChosenIsStoredByThePaperTable) {
+  const struct {
+    const char* what;
+    int paper, width, height;
+    const char* type;
+    const char* name;
+    const char* shownWidth;
+    const char* shownHeight;
+  } cases[] = {
+      {"Letter, with its size rounded by the printer", 1, 2160, 2790, "1", "Letter 8 1/2 x 11 in", "2,159", "2,794"},
+      {"the custom paper with its size", 256, 4064, 5080, "256", "User Defined Size", "4,064", "5,080"},
+      {"a paper the table lacks, with its size", 123, 2032, 2540, "256", "User Defined Size", "2,032", "2,540"},
+  };
+  OpenOne();
+  for (const auto& c : cases) {
+    win::PrintDialogAnswer answer{true, {}};
+    answer.settings = {.device = "Colour Laser", .paper = c.paper, .paperWidth = c.width, .paperHeight = c.height,
+                       .copies = 1, .color = 2};
+    dialogs->AnswerPrintDialog(answer);
+    Choose(5);
+    Send(win::UserInput::SelectTab(1, 1));  // changes of tab refresh: the paper lookup runs
+    Send(win::UserInput::SelectTab(1, 3));
+    ASSERT_TRUE(Eventually([&] { return Shown(101) == c.type && Shown(84) == c.shownWidth; }))
+        << c.what << ": got " << Shown(101) << " " << Shown(84);
+    EXPECT_EQ(Shown(82), c.name) << c.what;
+    EXPECT_EQ(Shown(86), c.shownHeight) << c.what;
+    const bool custom = std::string(c.type) == "256";
+    EXPECT_TRUE(Eventually([&] { return Checked(87) == custom; })) << c.what;
+  }
+  // Each dialog opens at the definition's paper, the custom one with its size.
+  const auto requests = PrintRequests();
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_EQ(requests[1].settings.paper, 1);
+  EXPECT_EQ(requests[2].settings.paper, 256);
+  EXPECT_EQ(requests[2].settings.paperWidth, 4064);
+  EXPECT_EQ(requests[2].settings.paperHeight, 5080);
 }
 
 TEST_F(SetupPickersTest, CancelKeepsEverythingButTheScaleAndCopiesDefaults) {

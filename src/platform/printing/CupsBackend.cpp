@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/printing/JobName.h"
 #include "platform/printing/PaperNumbers.h"
@@ -247,6 +248,92 @@ SubmitResult CupsBackend::Submit(const PrintRequest& request) {
     return fail(LastError());
   }
   return {true, jobId, {}};
+}
+
+// ---- What a queue offers, for the print dialog ----
+
+namespace {
+
+// The keywords of a queue's "<option>-supported".
+std::vector<std::string> SupportedKeywords(cups_dest_t* dest, cups_dinfo_t* info, const char* option) {
+  std::vector<std::string> keywords;
+  ipp_attribute_t* attr = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, info, option);
+  for (int i = 0; attr != nullptr && i < ippGetCount(attr); ++i) {
+    if (const char* keyword = ippGetString(attr, i, nullptr)) keywords.emplace_back(keyword);
+  }
+  return keywords;
+}
+
+// A media keyword with its size; the custom size ranges ("custom_min_...", "custom_max_...")
+// are limits, not papers, and are left out.
+std::optional<MediaSize> MediaOf(const std::string& keyword) {
+  if (keyword.starts_with("custom_min_") || keyword.starts_with("custom_max_")) return std::nullopt;
+  const pwg_media_t* pwg = pwgMediaForPWG(keyword.c_str());
+  if (pwg == nullptr) pwg = pwgMediaForPPD(keyword.c_str());
+  if (pwg == nullptr) pwg = pwgMediaForLegacy(keyword.c_str());
+  if (pwg == nullptr) return MediaSize{keyword, 0, 0};
+  return MediaSize{keyword, pwg->width, pwg->length};
+}
+
+DotsPerInch InDotsPerInch(int x, int y, ipp_res_t units) {
+  if (units != IPP_RES_PER_CM) return {x, y};
+  return {static_cast<int>(std::lround(x * 2.54)), static_cast<int>(std::lround(y * 2.54))};
+}
+
+std::vector<DotsPerInch> SupportedResolutions(cups_dest_t* dest, cups_dinfo_t* info) {
+  std::vector<DotsPerInch> resolutions;
+  ipp_attribute_t* attr = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, info, "printer-resolution");
+  if (attr == nullptr || ippGetValueTag(attr) != IPP_TAG_RESOLUTION) return resolutions;
+  for (int i = 0; i < ippGetCount(attr); ++i) {
+    int y = 0;
+    ipp_res_t units;
+    const int x = ippGetResolution(attr, i, &y, &units);
+    resolutions.push_back(InDotsPerInch(x, y, units));
+  }
+  return resolutions;
+}
+
+int MaxCopies(cups_dest_t* dest, cups_dinfo_t* info) {
+  ipp_attribute_t* attr = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, info, CUPS_COPIES);
+  if (attr == nullptr || ippGetValueTag(attr) != IPP_TAG_RANGE) return 0;
+  int upper = 0;
+  (void)ippGetRange(attr, 0, &upper);
+  return upper;
+}
+
+}  // namespace
+
+PrinterCapabilities CupsBackend::QueryCapabilities(const std::string& deviceName) {
+  PrinterCapabilities offered;
+  Lookup lookup = LookUp(deviceName);
+  if (!lookup.dest) {
+    offered.deviceName = deviceName;
+    offered.reason = std::move(lookup.reason);
+    return offered;
+  }
+  cups_dest_t* dest = lookup.dest.get();
+  offered.deviceName = DeviceNameOf(*dest);
+  DestInfo info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest));
+  if (!info) {
+    offered.reason = "printer " + offered.deviceName + " does not answer (" + LastError() + ")";
+    return offered;
+  }
+  offered.found = true;
+  for (const std::string& keyword : SupportedKeywords(dest, info.get(), CUPS_MEDIA)) {
+    if (auto media = MediaOf(keyword)) offered.media.push_back(std::move(*media));
+  }
+  offered.defaultMedia = DefaultKeyword(dest, info.get(), CUPS_MEDIA).value_or("");
+  offered.sides = SupportedKeywords(dest, info.get(), CUPS_SIDES);
+  offered.defaultSides = DefaultKeyword(dest, info.get(), CUPS_SIDES).value_or("");
+  offered.colorModes = SupportedKeywords(dest, info.get(), CUPS_PRINT_COLOR_MODE);
+  offered.defaultColorMode = DefaultKeyword(dest, info.get(), CUPS_PRINT_COLOR_MODE).value_or("");
+  offered.resolutions = SupportedResolutions(dest, info.get());
+  const Resolution resolution = DefaultResolution(dest, info.get());
+  offered.defaultResolution = {resolution.x, resolution.y};
+  offered.sources = SupportedKeywords(dest, info.get(), CUPS_MEDIA_SOURCE);
+  offered.defaultSource = DefaultKeyword(dest, info.get(), CUPS_MEDIA_SOURCE).value_or("");
+  offered.maxCopies = MaxCopies(dest, info.get());
+  return offered;
 }
 
 }  // namespace platform::printing

@@ -13,6 +13,7 @@ class CupsBackend final : public PrintBackend {
  public:
   [[nodiscard]] PrinterList ListPrinters() override;
   [[nodiscard]] PrinterDefaults QueryPrinter(const std::string& deviceName) override;
+  [[nodiscard]] PrinterCapabilities QueryCapabilities(const std::string& deviceName) override;
   [[nodiscard]] SubmitResult Submit(const PrintRequest& request) override;
 };
 

@@ -22,6 +22,13 @@ void SetBackend(std::unique_ptr<PrintBackend> backend) {
   ResetPrinterSelection();  // the old system's printer means nothing to the new one
 }
 
+PrinterCapabilities PrintBackend::QueryCapabilities(const std::string& deviceName) {
+  PrinterCapabilities capabilities;
+  capabilities.deviceName = deviceName;
+  capabilities.reason = "the printing system tells nothing of its printers' options";
+  return capabilities;
+}
+
 PrintBackend& Backend() {
   std::lock_guard lock(backendMutex);
   if (!current) current = std::make_unique<CupsBackend>();

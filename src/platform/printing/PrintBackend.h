@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/printing/CupsOptions.h"
+#include "platform/printing/PrinterCapabilities.h"
 #include "platform/printing/PrinterSettings.h"
 
 namespace platform::printing {
@@ -58,6 +59,8 @@ class PrintBackend {
 
   [[nodiscard]] virtual PrinterList ListPrinters() = 0;
   [[nodiscard]] virtual PrinterDefaults QueryPrinter(const std::string& deviceName) = 0;
+  // What the queue offers, for the print dialog. A system that cannot tell says so (not found).
+  [[nodiscard]] virtual PrinterCapabilities QueryCapabilities(const std::string& deviceName);
   // Accepted once the printing system has taken the whole document.
   [[nodiscard]] virtual SubmitResult Submit(const PrintRequest& request) = 0;
 };

@@ -47,6 +47,13 @@ QMessageBox::StandardButton StandardOf(int button) {
   }
 }
 
+// The printer a print dialog opens at, trailing blanks ignored (blank: the default printer).
+std::string TrimmedDevice(const win::PrintDialogRequest& request) {
+  std::string device = request.settings.device;
+  while (!device.empty() && device.back() == ' ') device.pop_back();
+  return device;
+}
+
 QString NativeName(const std::string& programPath) { return FromProgram(system::ToNativePath(programPath)); }
 
 // Opens a dialog modal to its owner, or above it without blocking it.
@@ -122,14 +129,15 @@ int DesktopDialogs::Message(const win::MessageRequest& request) {
 win::PrintDialogAnswer DesktopDialogs::PrintDialog(const win::PrintDialogRequest& request) {
   const int thread = runtime::CurrentThread();
   const printing::PrinterList printers = printing::Backend().ListPrinters();
+  const printing::PrinterCapabilities offered = printing::Backend().QueryCapabilities(TrimmedDevice(request));
   win::PrintDialogAnswer cancelled;
   cancelled.settings = request.settings;
   return AskOnGui<win::PrintDialogAnswer>(
       &desktop_,
-      [this, request, printers, thread](Answer<win::PrintDialogAnswer> answer) {
+      [this, request, printers, offered, thread](Answer<win::PrintDialogAnswer> answer) {
         bool modal = false;
         QWidget* owner = Owner(thread, &modal);
-        auto* dialog = new PrinterDialog(request, printers, owner);
+        auto* dialog = new PrinterDialog(request, printers, offered, owner);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(dialog, &QDialog::finished, dialog, [dialog, answer](int) { answer(dialog->Chosen()); });
         OpenDialog(dialog, modal);

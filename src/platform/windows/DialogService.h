@@ -33,10 +33,12 @@ struct MessageRequest {
 };
 
 // The selected printer and its settings as the print dialog shows and changes them (Windows
-// paper numbers, DEVMODE-style values).
+// paper numbers, DEVMODE-style values: duplex 1 one-sided, 2 long edge, 3 short edge).
 struct PrinterSettings {
   std::string device;  // blank: the default printer
   int paper = 0;
+  int paperWidth = 0;  // the paper's portrait size in tenths of a millimetre, 0 when unknown;
+  int paperHeight = 0;  // what a custom paper (256) is
   int percent = 100;
   int copies = 1;
   int duplex = 1;

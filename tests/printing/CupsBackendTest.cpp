@@ -12,6 +12,7 @@
 
 #include "platform/printing/CupsBackend.h"
 #include "platform/printing/PaperNumbers.h"
+#include "platform/printing/PrintDialogChoices.h"
 #include "platform/printing/PrinterSelection.h"
 #include "printing/OnePagePdf.h"
 #include "support/TempFolder.h"
@@ -59,18 +60,19 @@ TEST(CupsBackend, AServerThatIsNotThereRefusesWithAReason) {
       const SubmitResult blank = cups.Submit({"", "t", pdf, {}});
       const PrinterDefaults query = cups.QueryPrinter("PDF");
       const PrinterList list = cups.ListPrinters();
+      const PrinterCapabilities offered = cups.QueryCapabilities("PDF");
       text = std::to_string(named.accepted) + std::to_string(blank.accepted) +
-             std::to_string(query.found) + std::to_string(list.ok) + "|" + named.reason + "|" +
-             blank.reason + "|" + query.reason + "|" + list.reason;
+             std::to_string(query.found) + std::to_string(list.ok) + std::to_string(offered.found) + "|" +
+             named.reason + "|" + blank.reason + "|" + query.reason + "|" + list.reason + "|" + offered.reason;
     }).join();
     return text;
   });
   const std::string down = "the printing system does not answer (cannot reach " + socket;
-  EXPECT_EQ(reasons.substr(0, 5), "0000|") << reasons;
+  EXPECT_EQ(reasons.substr(0, 6), "00000|") << reasons;
   std::size_t at = 0;
   int found = 0;
   while ((at = reasons.find(down, at)) != std::string::npos) ++found, ++at;
-  EXPECT_EQ(found, 4) << "got " << reasons << ", expected four times: " << down;
+  EXPECT_EQ(found, 5) << "got " << reasons << ", expected five times: " << down;
 }
 
 // The end-to-end test needs the test print server; CI starts it and sets Q4_CUPS_TEST=1. Then a
@@ -131,6 +133,49 @@ TEST_F(CupsServerTest, ListsAndQueriesThePdfQueue) {
   EXPECT_EQ(pdf.settings.color, kColorColor);
   EXPECT_EQ(pdf.settings.duplex, kDuplexOneSided);
   EXPECT_GT(pdf.settings.resolution, 0);
+}
+
+// The queue's offers as the print dialog lists them.
+TEST_F(CupsServerTest, TheDialogListsWhatThePdfQueueOffers) {
+  const PrinterCapabilities offered = cups.QueryCapabilities("pdf");
+  ASSERT_TRUE(offered.found) << offered.reason;
+  EXPECT_EQ(offered.deviceName, "PDF");
+  const PrintDialogChoices choices = ChoicesFor(offered, {.paper = 1});
+  const auto find = [](const ChoiceList& list, const std::string& label) -> const DialogChoice* {
+    for (const DialogChoice& choice : list.items) {
+      if (choice.label == label) return &choice;
+    }
+    return nullptr;
+  };
+  const DialogChoice* letter = find(choices.paper, "Letter (8.5 x 11 in)");
+  ASSERT_NE(letter, nullptr);
+  EXPECT_EQ(letter->value, 1);
+  EXPECT_EQ(letter->width, 2159);
+  EXPECT_EQ(letter->height, 2794);
+  ASSERT_NE(choices.paper.Current(), nullptr);
+  EXPECT_EQ(choices.paper.Current()->label, "Letter (8.5 x 11 in)") << "the shown paper, offered";
+  EXPECT_NE(find(choices.paper, "A4 (210 x 297 mm)"), nullptr);
+  const DialogChoice* custom = find(choices.paper, "Custom (16 x 20 in)");
+  ASSERT_NE(custom, nullptr) << "a size without a Windows number is offered as the custom paper";
+  EXPECT_EQ(custom->value, kCustomPaperNumber);
+  EXPECT_EQ(custom->width, 4064);
+  EXPECT_EQ(custom->height, 5080);
+  for (const DialogChoice& paper : choices.paper.items) {
+    EXPECT_EQ(paper.label.find("custom_m"), std::string::npos) << "the size limits are no papers";
+  }
+  ASSERT_NE(choices.sides.Current(), nullptr);
+  EXPECT_EQ(choices.sides.Current()->label, "One-sided");
+  ASSERT_NE(choices.color.Current(), nullptr);
+  EXPECT_EQ(choices.color.Current()->label, "Colour") << "the queue's default";
+  EXPECT_NE(find(choices.color, "Monochrome"), nullptr);
+  ASSERT_NE(choices.resolution.Current(), nullptr);
+  EXPECT_EQ(choices.resolution.Current()->label, std::to_string(offered.defaultResolution.x) + " dpi");
+  EXPECT_NE(find(choices.resolution, "600 dpi"), nullptr);
+  EXPECT_GT(choices.maxCopies, 1);
+
+  const PrinterCapabilities missing = cups.QueryCapabilities("NoSuchQueue");
+  EXPECT_FALSE(missing.found);
+  EXPECT_EQ(missing.reason, "no printer named NoSuchQueue");
 }
 
 TEST_F(CupsServerTest, PrintsAPdfWithAWindows1252Title) {

@@ -62,6 +62,7 @@ PrinterDialog::PrinterDialog(const windows::PrintDialogRequest& request, const p
   setWindowTitle(request.caption.empty() ? QStringLiteral("Print") : FromProgram(request.caption));
   auto* layout = new QVBoxLayout(this);
   auto* printerLabel = new QLabel(QStringLiteral("&Printer:"), this);
+  printerLabel->setObjectName(QStringLiteral("printerLabel"));
   printerLabel->setBuddy(list_);  // so that the & marks the key, as in every other prompt
   layout->addWidget(printerLabel);
   list_->setObjectName(QStringLiteral("printers"));

@@ -144,7 +144,7 @@ void PrinterDialog::ShowOffers(const printing::PrinterCapabilities& offered) {
   Fill(source_, choices_.source);
   copies_->setRange(1, choices_.maxCopies > 0 ? choices_.maxCopies : 9999);
   shownPrinter_ = CurrentDevice();
-  if (offered.found) {
+  if (offered.found || shownPrinter_.isEmpty()) {  // without a printer there are no options to miss
     status_->clear();
     status_->hide();
   } else {

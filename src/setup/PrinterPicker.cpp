@@ -62,7 +62,8 @@ void CopyPaper(const PaperChoice& chosen, engine::SetRecord& settings) {
   settings.PAPERHEIGHT = height;
 }
 
-// The definition's paper as the dialog should open at it; none for a type the table lacks.
+// The definition's paper as the dialog should open at it; none while the settings name no
+// paper (type 0, which is also what the paper lookup leaves of a type the table lacks).
 PaperChoice ShownPaper(const engine::SetRecord& settings) {
   if (settings.PAPERTYPE == 0) return {};
   return {settings.PAPERTYPE, settings.PAPERWIDTH, settings.PAPERHEIGHT};

@@ -37,8 +37,10 @@ struct MessageRequest {
 struct PrinterSettings {
   std::string device;  // blank: the default printer
   int paper = 0;
-  int paperWidth = 0;  // the paper's portrait size in tenths of a millimetre, 0 when unknown;
-  int paperHeight = 0;  // what a custom paper (256) is
+  // The paper's portrait size in tenths of a millimetre, 0 when unknown: what a custom paper
+  // (256) is.
+  int paperWidth = 0;
+  int paperHeight = 0;
   int percent = 100;
   int copies = 1;
   int duplex = 1;

@@ -44,6 +44,9 @@ class DesktopDialogs : public windows::DialogService {
   std::vector<QPointer<QWidget>> open_;  // desktop's thread only
 };
 
+// The width a message box needs for its caption to show whole in the title bar.
+int CaptionWidth(const QString& caption);
+
 // The escape answer of a box: Cancel, else No, else OK, else its default button; what a box
 // closed without a button (its close box, Escape, DismissAll) answers.
 int EscapeAnswer(const windows::MessageRequest& request);

@@ -201,11 +201,11 @@ TEST_F(DesktopLayoutTest, WindowListItemsEndThePreviousItemsMessage) {
   ASSERT_TRUE(menu != nullptr && zone1 != nullptr);
   emit menu->aboutToShow();
   Find<QAction>(frame, "?ARRANGE")->hover();
-  ASSERT_EQ(zone1->text(), "Align all window icons");
+  ASSERT_EQ(zone1->text(), QStringLiteral("Align all window icons"));
   QAction* listed = menu->actions().back();
   ASSERT_TRUE(listed->text().startsWith(u"&1 ")) << "got " << listed->text().toStdString();
   listed->hover();
-  EXPECT_EQ(zone1->text(), "");
+  EXPECT_TRUE(zone1->text().isEmpty()) << "got " << zone1->text().toStdString();
   emit menu->aboutToHide();
 }
 

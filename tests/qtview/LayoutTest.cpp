@@ -238,6 +238,8 @@ TEST_F(DesktopLayoutTest, MessageBoxesFitTheirCaptionAndOpenOverTheirWindow) {
     if (event.kind != EventKind::OpenWindow) return;
     answer = win::ShowMessage("Delete this spooler?", "Delete Spooler", win::MessageIcon::Question,
                               win::buttons::kYes | win::buttons::kNo, win::buttons::kNo);
+    (void)win::ShowFolderDialog({"Choose a folder", ""});
+    answer = -1;
   });
   ASSERT_NE(sub, nullptr);
 
@@ -254,6 +256,19 @@ TEST_F(DesktopLayoutTest, MessageBoxesFitTheirCaptionAndOpenOverTheirWindow) {
   EXPECT_FALSE(box->windowFlags() & Qt::WindowMaximizeButtonHint);
   box->button(QMessageBox::Yes)->click();
   EXPECT_TRUE(Until([&] { return answer.load() == win::buttons::kYes; }));
+
+  // The thread's next dialog opens over the same window.
+  QWidget* folders = nullptr;
+  ASSERT_TRUE(Until([&] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (widget->isVisible() && widget->objectName() == QLatin1String("folderDialog")) folders = widget;
+    }
+    return folders != nullptr;
+  }));
+  const QPoint folderOff = folders->geometry().center() - child.center();
+  EXPECT_LE(folderOff.manhattanLength(), 40) << folderOff.x() << "," << folderOff.y() << " from the child's centre";
+  folders->close();
+  EXPECT_TRUE(Until([&] { return answer.load() == -1; }));
 
   // A short text leaves room for the caption too: "Halt" with "Disk Error".
   auto& halted = Own<std::atomic<int>>(0);

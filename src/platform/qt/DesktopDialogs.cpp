@@ -199,6 +199,7 @@ win::FontDialogAnswer DesktopDialogs::FontDialog(const win::FontDialogRequest& r
         QWidget* owner = Owner(thread, &modal);
         auto* dialog = new FontChooser(request, owner);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
+        PlaceOverOnShow(*dialog, desktop_.DialogPlaceOf(thread));
         QObject::connect(dialog, &QDialog::finished, dialog, [dialog, answer](int) { answer(dialog->Chosen()); });
         OpenDialog(dialog, modal);
         Opened(dialog);
@@ -236,6 +237,7 @@ std::optional<std::string> DesktopDialogs::FileDialog(const win::FileDialogReque
         bool modal = false;
         QFileDialog* dialog = MakeFileDialog(Owner(thread, &modal), request.title, request.initialFolder);
         dialog->setObjectName(QStringLiteral("fileDialog"));
+        PlaceOverOnShow(*dialog, desktop_.DialogPlaceOf(thread));
         dialog->setFileMode(QFileDialog::ExistingFile);
         dialog->setAcceptMode(QFileDialog::AcceptOpen);
         const QStringList filters = NameFilters(request.filter);
@@ -256,6 +258,7 @@ std::optional<std::string> DesktopDialogs::FolderDialog(const win::FolderDialogR
         bool modal = false;
         QFileDialog* dialog = MakeFileDialog(Owner(thread, &modal), request.title, request.initialFolder);
         dialog->setObjectName(QStringLiteral("folderDialog"));
+        PlaceOverOnShow(*dialog, desktop_.DialogPlaceOf(thread));
         dialog->setFileMode(QFileDialog::Directory);
         dialog->setOption(QFileDialog::ShowDirsOnly);
         AnswerWithSelection(dialog, answer);

@@ -1,12 +1,32 @@
 #include "platform/qt/DialogPlacement.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <algorithm>
 
 namespace platform::qt {
 
 namespace {
+
+// Places its dialog at the first show, before the window system maps it, then goes.
+class PlacerOnShow : public QObject {
+ public:
+  PlacerOnShow(QWidget& dialog, QWidget* owner) : QObject(&dialog), owner_(owner) { dialog.installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
+    PlaceOver(*static_cast<QWidget*>(watched), owner_.data());
+    watched->removeEventFilter(this);
+    deleteLater();
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> owner_;
+};
 
 QRect AvailableScreen(const QWidget* window) {
   QScreen* screen = window != nullptr ? window->screen() : nullptr;
@@ -31,6 +51,8 @@ QRect CentredOver(QSize size, const QRect& over, const QRect& screen) {
   placed.moveTopLeft(QPoint(x, y));
   return placed;
 }
+
+void PlaceOverOnShow(QWidget& dialog, QWidget* owner) { new PlacerOnShow(dialog, owner); }
 
 void PlaceOver(QWidget& window, const QWidget* owner) {
   const QRect over = owner != nullptr ? ScreenArea(owner) : AvailableScreen(&window);

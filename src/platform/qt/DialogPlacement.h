@@ -15,6 +15,10 @@ QRect ScreenArea(const QWidget* window);
 // top left corner first).
 QRect CentredOver(QSize size, const QRect& over, const QRect& screen);
 
+// Places the dialog over `owner` as it is shown, once its size is known: a dialog opened from
+// an MDI child opens over that child, not over the middle of the frame.
+void PlaceOverOnShow(QWidget& dialog, QWidget* owner);
+
 // Moves the top-level `window`, at its present size, to the centre of `owner` (of the screen
 // when there is none), before it is shown; the window system then takes the place as given.
 void PlaceOver(QWidget& window, const QWidget* owner);

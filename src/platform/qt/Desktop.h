@@ -1,8 +1,9 @@
 // The desktop: every open window of the model as a WindowMirror, on the desktop's (Qt's)
-// thread. DesktopView queues the model's changes to it; it carries out the standard actions of
-// the frame's menus (tile, cascade, arrange icons, help), lists the MDI child windows in a
-// window-list menu, tells the model which MDI child became active, and keeps the
-// drag-full-windows option for the MDI children.
+// thread. DesktopView queues the model's changes to it; it places MDI children inside the
+// frame's client area as they open, carries out the standard actions of the frame's menus
+// (tile and cascade that keep fixed-size children whole, arrange icons, help), lists the MDI
+// child windows in a window-list menu, tells the model which MDI child became active, and
+// keeps the drag-full-windows option for the MDI children.
 #pragma once
 
 #include <QMdiArea>

@@ -1,15 +1,21 @@
 #include "platform/qt/DesktopDialogs.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QLayout>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 #include <map>
 #include <memory>
 
 #include "platform/printing/PrintBackend.h"
 #include "platform/qt/Desktop.h"
+#include "platform/qt/DialogPlacement.h"
 #include "platform/qt/FileFilter.h"
 #include "platform/qt/FontChooser.h"
 #include "platform/qt/GuiAnswer.h"
@@ -56,6 +62,42 @@ std::string TrimmedDevice(const win::PrintDialogRequest& request) {
 
 QString NativeName(const std::string& programPath) { return FromProgram(system::ToNativePath(programPath)); }
 
+// A message box wide enough for its caption as well as its text, opened over the window it
+// belongs to. Qt sizes a box to its text and buttons alone, and a short text ("Disk Error")
+// leaves the window system no room for the caption.
+class MessageBox : public QMessageBox {
+ public:
+  MessageBox(QWidget* owner, QPointer<QWidget> over) : QMessageBox(owner), over_(std::move(over)) {
+    // A box has a close box and nothing else in its title bar.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  }
+
+ protected:
+  // Qt fixes the box's size to its layout whenever the layout changes; a row as wide as the
+  // caption needs keeps the box from growing narrower than that.
+  void showEvent(QShowEvent* event) override {
+    if (!shownBefore_) {
+      shownBefore_ = true;
+      if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
+        const QMargins margins = grid->contentsMargins();
+        const int width = std::max(0, CaptionWidth(windowTitle()) - margins.left() - margins.right());
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+      }
+    }
+    QMessageBox::showEvent(event);
+    if (!placed_) {
+      placed_ = true;
+      PlaceOver(*this, over_.data());
+    }
+  }
+
+ private:
+  QPointer<QWidget> over_;
+  bool shownBefore_ = false;
+  bool placed_ = false;
+};
+
 // Opens a dialog modal to its owner, or above it without blocking it.
 void OpenDialog(QWidget* dialog, bool modal) {
   if (auto* box = qobject_cast<QDialog*>(dialog); box != nullptr && modal) {
@@ -67,6 +109,14 @@ void OpenDialog(QWidget* dialog, bool modal) {
 }
 
 }  // namespace
+
+int CaptionWidth(const QString& caption) {
+  QFont font = QApplication::font();
+  font.setBold(true);
+  const QFontMetrics metrics(font);
+  // The title bar's icon and its buttons take about a line height each, and margins one more.
+  return metrics.horizontalAdvance(caption) + 6 * (metrics.height() + 6);
+}
 
 int EscapeAnswer(const win::MessageRequest& request) {
   for (int button : {win::buttons::kCancel, win::buttons::kNo, win::buttons::kOk, win::buttons::kAbort}) {
@@ -101,7 +151,7 @@ int DesktopDialogs::Message(const win::MessageRequest& request) {
       [this, request, thread, escape](Answer<int> answer) {
         bool modal = false;
         QWidget* owner = Owner(thread, &modal);
-        auto* box = new QMessageBox(owner);
+        auto* box = new MessageBox(owner, desktop_.DialogPlaceOf(thread));
         box->setObjectName(QStringLiteral("messageBox"));
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setWindowTitle(FromProgram(request.caption));
@@ -157,6 +207,7 @@ win::FontDialogAnswer DesktopDialogs::FontDialog(const win::FontDialogRequest& r
         QWidget* owner = Owner(thread, &modal);
         auto* dialog = new FontChooser(request, owner);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
+        PlaceOverOnShow(*dialog, desktop_.DialogPlaceOf(thread));
         QObject::connect(dialog, &QDialog::finished, dialog, [dialog, answer](int) { answer(dialog->Chosen()); });
         OpenDialog(dialog, modal);
         Opened(dialog);
@@ -194,6 +245,7 @@ std::optional<std::string> DesktopDialogs::FileDialog(const win::FileDialogReque
         bool modal = false;
         QFileDialog* dialog = MakeFileDialog(Owner(thread, &modal), request.title, request.initialFolder);
         dialog->setObjectName(QStringLiteral("fileDialog"));
+        PlaceOverOnShow(*dialog, desktop_.DialogPlaceOf(thread));
         dialog->setFileMode(QFileDialog::ExistingFile);
         dialog->setAcceptMode(QFileDialog::AcceptOpen);
         const QStringList filters = NameFilters(request.filter);
@@ -214,6 +266,7 @@ std::optional<std::string> DesktopDialogs::FolderDialog(const win::FolderDialogR
         bool modal = false;
         QFileDialog* dialog = MakeFileDialog(Owner(thread, &modal), request.title, request.initialFolder);
         dialog->setObjectName(QStringLiteral("folderDialog"));
+        PlaceOverOnShow(*dialog, desktop_.DialogPlaceOf(thread));
         dialog->setFileMode(QFileDialog::Directory);
         dialog->setOption(QFileDialog::ShowDirsOnly);
         AnswerWithSelection(dialog, answer);

@@ -1,6 +1,7 @@
 // Views of the controls that show a text: prompts and strings (labels), entries (a line edit
 // whose text goes to the model when editing ends) and spin boxes (whose arrows ask the model to
 // step).
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -50,10 +51,33 @@ class LabelView : public ControlView {
     }
     if (first || before.color != now.color || before.transparent != now.transparent)
       ApplyBackground(label_, now, QPalette::Window);
+    if (first || before.screenText != now.screenText || !(before.at == now.at) || !(before.font == now.font))
+      FitText();
     if (!first && before.screenText != now.screenText) Place();
   }
 
  private:
+  // A text whose size the definition gives stays inside it, as it would with the Windows face
+  // it was laid out for: where the size holds two lines or more the text wraps; where it holds
+  // one, a line too long for it is set a little narrower, down to four fifths.
+  void FitText() {
+    const win::ControlState& now = State();
+    QFont font = ControlFont();
+    if (!now.at.width || !now.at.height) {
+      label_->setWordWrap(false);
+      label_->setFont(font);
+      return;
+    }
+    const int width = PixelsX(*now.at.width);
+    const int height = PixelsY(*now.at.height);
+    const bool wraps = height >= 2 * QFontMetrics(font).lineSpacing();
+    label_->setWordWrap(wraps);
+    const QString text = WithoutMnemonic(FromProgram(now.screenText));
+    for (int stretch = 95; !wraps && stretch >= 80 && QFontMetrics(font).horizontalAdvance(text) > width; stretch -= 5)
+      font.setStretch(stretch);
+    label_->setFont(font);
+  }
+
   // A prompt's '&' marks its buddy's key; without a buddy (or in a string) it is dropped.
   void ShowText() {
     const QString text = FromProgram(State().screenText);

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "platform/qt/Desktop.h"
+#include "platform/qt/DialogPlacement.h"
 #include "platform/qt/KeyCodes.h"
 #include "platform/qt/ProgramIcons.h"
 #include "platform/qt/ProgramText.h"
@@ -95,13 +96,18 @@ void WindowMirror::BuildShell() {
   QMdiArea* area = desktop_.MdiArea();
   if (state_.kind == win::WindowKind::MdiChild && area != nullptr) {
     sub_ = new MdiChild(*this);
+    sub_->SetResizable(state_.resizable);
     sub_->setObjectName(FromProgram(state_.name));
     sub_->setWidget(body_);
     sub_->setWindowFlags(Qt::SubWindow | FrameFlags(state_));
     area->addSubWindow(sub_);
     SetDragFullWindows(desktop_.DragFullWindows());
   } else {
-    body_->setWindowFlags(Qt::Window | FrameFlags(state_));
+    // A window that a thread opens over its own window is that window's dialog: transient for
+    // it, so that it stays above it, and placed over it.
+    owner_ = desktop_.TopLevelOf(state_.thread);
+    const bool dialog = owner_ != nullptr || !state_.systemMenu;
+    body_->setParent(owner_, (dialog ? Qt::Dialog : Qt::Window) | FrameFlags(state_));
     if (state_.modal) body_->setWindowModality(Qt::ApplicationModal);
   }
 }
@@ -156,12 +162,11 @@ void WindowMirror::LinkBuddies() {
 void WindowMirror::Show() {
   QWidget* outer = Outer();
   if (outer == nullptr) return;
+  if (sub_ && !state_.at.x && !state_.at.y) desktop_.PlaceChild(*sub_, std::nullopt);
   if (state_.maximized) outer->showMaximized();
   else outer->show();
   shown_ = true;
-  if (!reportedSize_ && client_) {
-    reportedSize_ = QSize(ToUnitsX(client_->width(), base_), ToUnitsY(client_->height(), base_));
-  }
+  if (!reportedSize_ && client_) reportedSize_ = ClientUnits();
   ApplyFocus();
 }
 
@@ -199,6 +204,21 @@ void WindowMirror::ApplyLook() {
   ShowZoneOne();
 }
 
+// The toolbar lies inside the window's area, as the model counts it: the window's height
+// takes in the height the definition gives its toolbar.
+int WindowMirror::ToolbarUnits() const {
+  int units = 0;
+  for (const auto& [id, view] : views_) {
+    const win::ControlState& control = view->State();
+    if (control.kind == "toolbar" && !control.hidden) units += control.at.height.value_or(0);
+  }
+  return units;
+}
+
+QSize WindowMirror::ClientUnits() const {
+  return QSize(ToUnitsX(client_->width(), base_), ToUnitsY(client_->height(), base_) + ToolbarUnits());
+}
+
 QSize WindowMirror::WantedClientSize() const {
   const win::Placement& at = state_.at;
   QRect children;
@@ -207,7 +227,7 @@ QSize WindowMirror::WantedClientSize() const {
   }
   const QSize fallback = children.isValid() ? QSize(children.right() + 8, children.bottom() + 8) : QSize(320, 200);
   return QSize(at.width ? ToPixelsX(*at.width, base_) : fallback.width(),
-               at.height ? ToPixelsY(*at.height, base_) : fallback.height());
+               at.height ? ToPixelsY(std::max(0, *at.height - ToolbarUnits()), base_) : fallback.height());
 }
 
 void WindowMirror::ApplyGeometry(bool first) {
@@ -226,9 +246,10 @@ void WindowMirror::ApplyGeometry(bool first) {
         sub_->resize(sub_->sizeHint());
       } else {
         body_->resize(body_->sizeHint());
+        if (!at.x && !at.y) PlaceOver(*body_, owner_);
       }
       if (!state_.resizable && !state_.maximized) outer->setFixedSize(outer->size());
-    } else if (modelSize && modelSize != reportedSize_) {
+    } else if (modelSize && !EchoOfReport(*modelSize) && modelSize != reportedSize_ && !outer->isMaximized()) {
       const QSize size = outer->size() + (wanted - client_->size());
       if (!state_.resizable) outer->setFixedSize(size);
       else outer->resize(size);
@@ -242,9 +263,20 @@ void WindowMirror::ApplyGeometry(bool first) {
   }
   if (modelSize) reportedSize_ = modelSize;
   if (at.x || at.y) {
-    outer->move(at.x ? ToPixelsX(*at.x, base_) : outer->x(), at.y ? ToPixelsY(*at.y, base_) : outer->y());
+    const QPoint wanted(at.x ? ToPixelsX(*at.x, base_) : outer->x(), at.y ? ToPixelsY(*at.y, base_) : outer->y());
+    if (sub_) desktop_.PlaceChild(*sub_, wanted);
+    else outer->move(wanted);
   }
   applyingGeometry_ = false;
+}
+
+// The model answers each reported size with a state that holds it; one that comes while the
+// window is sizing on (the window system maximising it, say) is no request to go back.
+bool WindowMirror::EchoOfReport(QSize units) {
+  const auto found = std::find(sentSizes_.begin(), sentSizes_.end(), units);
+  if (found == sentSizes_.end()) return false;
+  sentSizes_.erase(sentSizes_.begin(), found + 1);
+  return true;
 }
 
 void WindowMirror::ApplyFocus() {
@@ -421,9 +453,10 @@ void WindowMirror::UserActivated() { Send(win::UserInput::Activate()); }
 void WindowMirror::ClientResized() {
   for (const auto& [id, view] : views_) view->ClientResized();
   if (!shown_ || applyingGeometry_ || !client_) return;
-  const QSize units(ToUnitsX(client_->width(), base_), ToUnitsY(client_->height(), base_));
+  const QSize units = ClientUnits();
   if (reportedSize_ == units) return;
   reportedSize_ = units;
+  sentSizes_.push_back(units);
   Send(win::UserInput::Resize(units.width(), units.height()));
 }
 

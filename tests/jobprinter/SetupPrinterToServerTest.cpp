@@ -89,12 +89,13 @@ const printing::DialogChoice& Find(const printing::ChoiceList& list, const std::
 class PrinterToServerTest : public SetupFixture {
  protected:
   void SetUp() override {
+    // The fixture's own set-up first: its tear-down runs after a skip too.
+    SetupFixture::SetUp();
     const char* flag = std::getenv("Q4_CUPS_TEST");
     if (flag == nullptr || std::string(flag) != "1") {
       GTEST_SKIP() << "no test print server: start it with tools/cups-test-server.sh and set Q4_CUPS_TEST=1";
     }
     ASSERT_EQ(std::system("command -v ipptool >/dev/null 2>&1"), 0) << "ipptool (cups-ipp-utils) is needed";
-    SetupFixture::SetUp();
     printing::SetBackend(std::make_unique<printing::CupsBackend>());
   }
 };

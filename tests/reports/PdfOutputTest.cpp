@@ -223,29 +223,36 @@ TEST_F(PdfOutput, TextIsWindows1252AndTheTitleNamesTheDocument) {
   EXPECT_EQ(capture_.Titles()[0], "Café Invoice 42");
 }
 
-TEST_F(PdfOutput, PageSizeFollowsTheFormAndLandscape) {
+TEST_F(PdfOutput, PageSizeIsThePapersOrWithoutOneTheFormsTurnedForLandscape) {
   struct Case {
-    int width, height;
+    int width, height;            // the form
+    int paperWidth, paperHeight;  // the printer's, portrait; 0 when not known
     bool landscape;
     const char* size;
   };
   // Qt keeps page sizes in whole points, and takes a size within a point of a standard paper
   // for that paper.
-  for (const Case c : {Case{8267, 11692, false, "595 x 842"}, Case{11692, 8267, true, "842 x 595"},
-                       Case{8500, 11000, false, "612 x 792"}, Case{5905, 7874, false, "425 x 567"}}) {
+  for (const Case c : {Case{8267, 11692, 0, 0, false, "595 x 842"}, Case{11692, 8267, 0, 0, true, "842 x 595"},
+                       Case{8500, 11000, 0, 0, false, "612 x 792"}, Case{5905, 7874, 0, 0, false, "425 x 567"},
+                       Case{8500, 11000, 8268, 11693, false, "595 x 842"},
+                       Case{11000, 8500, 8268, 11693, true, "842 x 595"},
+                       Case{8267, 11692, 8500, 11000, false, "612 x 792"}}) {
     PdfCapture capture;
     Report report(JobShapedReport());
     ASSERT_TRUE(report.Set(kForm, Property::kWidth, c.width));
     ASSERT_TRUE(report.Set(kForm, Property::kHeight, c.height));
     ASSERT_TRUE(report.Set(kReportItself, Property::kLandscape, c.landscape ? 1 : 0));
-    ExpectOk(report.Open(capture.Target()));
+    platform::reports::PrintTarget target = capture.Target();
+    target.paperWidth = c.paperWidth;
+    target.paperHeight = c.paperHeight;
+    ExpectOk(report.Open(target));
     PrintLines(report, 1, NumberedLine);
     ExpectOk(report.Close());
     ASSERT_EQ(capture.Documents().size(), 1u);
     const std::string info = PdfInfo(capture.Documents()[0]);
     EXPECT_TRUE(std::regex_search(info, std::regex(std::string("Page size: +") + c.size + " pts")))
-        << c.width << " x " << c.height << ": got " << info.substr(info.find("Page size:"), 40) << ", expected "
-        << c.size;
+        << c.width << " x " << c.height << " on paper " << c.paperWidth << " x " << c.paperHeight << ": got "
+        << info.substr(info.find("Page size:"), 40) << ", expected " << c.size;
   }
 }
 

@@ -168,7 +168,10 @@ void Report::StartPage() {
   int width = kDefaultPageWidth;
   int height = kDefaultPageHeight;
   const int form = controls_.FirstOf(ControlKind::kForm);
-  if (form != 0) {
+  if (printTarget_.paperWidth > 0 && printTarget_.paperHeight > 0) {
+    width = printTarget_.paperWidth;
+    height = printTarget_.paperHeight;
+  } else if (form != 0) {
     width = Find(form)->at.width;
     height = Find(form)->at.height;
   }

@@ -79,6 +79,43 @@ TEST_F(PagePlacementTest, SmallAndExpandedElementsStandWhereTheLayoutPutsThem) {
   EXPECT_LT(Find(words, "WIDE").yMin, Find(words, "EX").yMin - Points(133) + kTolerance);
 }
 
+TEST_F(PagePlacementTest, StandInFacesAdvanceAtTheLayoutsPitch) {
+  // The default faces are not installed: their stand-in is set to each element's pitch, its
+  // width over its characters. Letters at every second column show each glyph's start.
+  engine::SetRecord set = PlainSettings();
+  set.EXPANDEDCPI = Decimal(6);  // 166.5 a character, where 24 points of the stand-in give 200
+  const std::vector<Word> words = PrintedWords(set, {
+      // AB 600; small, 17 characters: 999, pitch 58.76 (the stand-in's own is 62.5); XY from
+      // 1599, 200; expanded, 6 characters: INT(120 / 6 / 12 x 6 x 100) = 999; Z from 2798.
+      "AB    ^S+A B C D E F G H I^S-XY^E+P Q R ^E-Z",
+      // A solid small run of 17 ends where the next element starts.
+      "^S+ABCDEFGHIJKLMNOPQ^S-NEXT",
+  });
+  const struct {
+    const char* letters;
+    double x, pitch;  // mils
+  } runs[] = {{"ABCDEFGHI", 600, 999.0 / 17}, {"PQR", 1799, 999.0 / 6}};
+  for (const auto& run : runs) {
+    for (int i = 0; run.letters[i] != '\0'; ++i) {
+      const std::string letter(1, run.letters[i]);
+      const double expected = Points(run.x + 2 * i * run.pitch);
+      EXPECT_NEAR(Find(words, letter).xMin, expected, 0.25)
+          << letter << ": got " << Find(words, letter).xMin << ", expected " << expected;
+    }
+  }
+  const struct {
+    const char* last;  // the last glyph of an element
+    const char* next;  // the element after it
+    double nextX;      // mils
+  } joins[] = {{"I", "XY", 1599}, {"R", "Z", 2798}, {"ABCDEFGHIJKLMNOPQ", "NEXT", 999}};
+  for (const auto& join : joins) {
+    EXPECT_NEAR(Find(words, join.next).xMin, Points(join.nextX), 0.25) << join.next;
+    EXPECT_LE(Find(words, join.last).xMax, Find(words, join.next).xMin + 0.1)
+        << join.last << " runs into " << join.next;
+  }
+  EXPECT_NEAR(Find(words, "ABCDEFGHIJKLMNOPQ").xMax, Points(999), 0.25);
+}
+
 TEST_F(PagePlacementTest, MarginsMoveTheBandsAndShortenTheDetailArea) {
   std::vector<std::string> lines = {"FIRST    SECOND"};
   for (int line = 2; line <= 60; ++line) lines.push_back(NumberedLine(line));

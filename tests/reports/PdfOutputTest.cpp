@@ -1,5 +1,6 @@
 // What the printer receives: a PDF whose text reads back in order, at the positions set, in a
-// monospaced face for the missing printer faces, with the report's title and page size.
+// monospaced face for the missing printer faces (at the pitch of a fixed-pitch text), with the
+// report's title and page size.
 #include <algorithm>
 #include <regex>
 #include <string>
@@ -188,6 +189,49 @@ TEST_F(PdfOutput, MissingPrinterFacesKeepTheirColumns) {
     EXPECT_NEAR(word.xMax, 1000 * kPointsPerThousandth, 0.1) << word.text << ": got " << word.xMax << ", expected 72";
   }
   EXPECT_EQ(seen, 6);
+}
+
+TEST_F(PdfOutput, FixedPitchTextsInAStandInFaceSpreadOverTheirWidth) {
+  // 12 points of a monospaced face advance 100 a character. Each text is 1500 wide.
+  const struct {
+    const char* face;
+    bool fixedPitch;
+    const char* text;  // the control's text; trailing blanks count as characters
+    double end;        // where the last glyph ends, thousandths of an inch
+  } cases[] = {
+      {"DKM Base", true, "WWWWWWWWWW", 1500},
+      {"DKM Half Height", true, "WWWWW     ", 750},  // 10 characters: 150 each
+      {"DKM Base", false, "WWWWWWWWWW", 1000},      // not laid out at a pitch: its own advance
+      {"Courier New", true, "WWWWWWWWWW", 1000},    // installed as its twin: drawn as it is
+  };
+  const std::string pdf = Document([&cases](Report& report) {
+    int control = 101;
+    for (const auto& c : cases) {
+      ASSERT_TRUE(report.CreateControl(control, ControlKind::kString, kDetail));
+      ASSERT_TRUE(report.Set(control, Property::kFontName, c.face));
+      ASSERT_TRUE(report.Set(control, Property::kFontSize, 12));
+      ASSERT_TRUE(report.Set(control, Property::kText, c.text));
+      ASSERT_TRUE(report.Set(control, Property::kWidth, 1500));
+      ASSERT_TRUE(report.Set(control, Property::kHeight, 166));
+      ASSERT_TRUE(report.Set(control, Property::kFixedPitch, c.fixedPitch ? 1 : 0));
+      report.UnhideControls(control, control);
+      ExpectOk(report.Print(kDetail));
+      report.DestroyControls(control, control);
+      ++control;
+    }
+  });
+  const std::vector<Word> words = PdfWords(pdf);
+  std::vector<const Word*> runs;
+  for (const Word& word : words) {
+    if (word.text.find('W') != std::string::npos) runs.push_back(&word);
+  }
+  ASSERT_EQ(runs.size(), std::size(cases));
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    EXPECT_NEAR(runs[i]->xMin, 0, 0.05) << cases[i].face;
+    EXPECT_NEAR(runs[i]->xMax, cases[i].end * kPointsPerThousandth, 0.1)
+        << cases[i].face << (cases[i].fixedPitch ? ", fixed pitch" : "") << ": got " << runs[i]->xMax
+        << ", expected " << cases[i].end * kPointsPerThousandth;
+  }
 }
 
 TEST_F(PdfOutput, HiddenAndDestroyedControlsDoNotPrint) {

@@ -89,6 +89,8 @@ void JobReport::PrintLine(const std::vector<PlacedElement>& placed, std::size_t 
     static_cast<void>(report_.Set(control, Property::kYpos, element.y));
     static_cast<void>(report_.Set(control, Property::kWidth, element.width));
     static_cast<void>(report_.Set(control, Property::kHeight, element.height));
+    // The layout gave each element its pitch: a printer face drawn by a stand-in keeps it.
+    static_cast<void>(report_.Set(control, Property::kFixedPitch, 1));
     report_.UnhideControls(control, control);
   }
   Note(report_.Print(kDetailBand));

@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QRectF>
+#include <QTransform>
 
 #include "platform/reports/DrawingUnits.h"
 #include "platform/reports/FontFallback.h"
@@ -62,6 +63,8 @@ const PageRenderer::QtFont& PageRenderer::FontAt(std::uint32_t index) {
     const QFontMetricsF metrics(made.font);
     made.ascent = metrics.ascent();
     made.lineHeight = metrics.ascent() + metrics.descent();
+    made.standIn = FamilyForFace(font.face).monospaceFallback;
+    made.metrics = metrics;
     qtFonts_.push_back(std::move(made));
   }
   return qtFonts_[index];
@@ -102,8 +105,26 @@ void PageRenderer::Render(const Page& page, PageCanvas& canvas) {
     const double height = item.height * kUnitsPerThousandth;
     const double baseline = top * kUnitsPerThousandth + (height - font.lineHeight) / 2 + font.ascent;
     DecodeWindows1252(bytes, text_);
-    painter.drawText(QPointF(item.x * kUnitsPerThousandth, baseline), text_);
+    const QPointF origin(item.x * kUnitsPerThousandth, baseline);
+    const double stretch = Stretch(item, font);
+    if (stretch == 1.0) {
+      painter.drawText(origin, text_);
+      continue;
+    }
+    const QTransform unstretched = painter.worldTransform();
+    painter.translate(origin);
+    painter.scale(stretch, 1.0);
+    painter.drawText(QPointF(0, 0), text_);
+    painter.setWorldTransform(unstretched);
   }
+}
+
+double PageRenderer::Stretch(const PageItem& item, const QtFont& font) const {
+  if (!font.standIn || item.characters == 0 || item.width <= 0 || text_.isEmpty()) return 1.0;
+  const double pitch = item.width * kUnitsPerThousandth / item.characters;
+  const double advance = font.metrics.horizontalAdvance(text_);
+  if (advance <= 0) return 1.0;
+  return pitch * static_cast<double>(text_.size()) / advance;
 }
 
 }  // namespace platform::reports

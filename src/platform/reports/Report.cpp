@@ -200,7 +200,7 @@ void Report::AddBand(int band, int x, int y) {
     const Rect at{x + control->at.x, y + control->at.y, control->at.width, control->at.height};
     if (control->kind == ControlKind::kString) {
       const std::string_view text = WithoutTrailingBlanks(control->text);
-      if (!text.empty()) page_.AddText(at, FontOf(*control), text);
+      if (!text.empty()) page_.AddText(at, FontOf(*control), text, control->fixedPitch ? control->text.size() : 0);
     } else if (control->kind == ControlKind::kImage) {
       const std::string path = platform::system::ToNativePath(control->text);
       if (path.empty()) continue;

@@ -58,6 +58,7 @@ enum class Property {
   kFontColor,    // 0x00BBGGRR
   kLandscape,    // the report only
   kTransparent,  // kept; a control never paints a background
+  kFixedPitch,   // 1: a stand-in face spreads the text evenly over the control's width
 };
 
 inline constexpr int kReportItself = 0;  // the control number of the report's own properties

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QRectF>
@@ -65,6 +66,10 @@ const PageRenderer::QtFont& PageRenderer::FontAt(std::uint32_t index) {
     made.lineHeight = metrics.ascent() + metrics.descent();
     made.standIn = FamilyForFace(font.face).monospaceFallback;
     made.metrics = metrics;
+    // A fixed-pitch stand-in advances the same for every character: measured once.
+    if (made.standIn && QFontInfo(made.font).fixedPitch()) {
+      made.advance = metrics.horizontalAdvance(QLatin1Char('0'));
+    }
     qtFonts_.push_back(std::move(made));
   }
   return qtFonts_[index];
@@ -122,6 +127,8 @@ void PageRenderer::Render(const Page& page, PageCanvas& canvas) {
 double PageRenderer::Stretch(const PageItem& item, const QtFont& font) const {
   if (!font.standIn || item.characters == 0 || item.width <= 0 || text_.isEmpty()) return 1.0;
   const double pitch = item.width * kUnitsPerThousandth / item.characters;
+  if (font.advance > 0) return pitch / font.advance;
+  // Without a fixed pitch the text as a whole is fitted to its characters' share of the width.
   const double advance = font.metrics.horizontalAdvance(text_);
   if (advance <= 0) return 1.0;
   return pitch * static_cast<double>(text_.size()) / advance;

@@ -47,6 +47,7 @@ class PageRenderer {
     double lineHeight = 0;
     bool standIn = false;  // drawn at its text's pitch
     QFontMetricsF metrics{QFont()};
+    double advance = 0;  // a fixed-pitch stand-in's advance of one character; 0 otherwise
   };
   // How much wider than its own advance a stand-in face draws `text_` at `item`'s pitch; 1 for
   // faces drawn as they are and for texts without a pitch.

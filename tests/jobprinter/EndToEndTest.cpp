@@ -1,7 +1,8 @@
 // The whole way through a real print server: the program binary, started in a working folder
 // that holds its settings, picks up a job file dropped into its spooler's folder and prints it
-// on the cups-pdf queue "PDF" of tools/cups-test-server.sh; the PDF that cups-pdf writes, and
-// the server's record of the job, show what arrived. SIGTERM then ends the program normally.
+// on the cups-pdf queue "PDF" of tools/cups-test-server.sh, a Letter layout on the queue's A4
+// paper; the PDF that cups-pdf writes, and the server's record of the job, show what arrived.
+// SIGTERM then ends the program normally.
 //
 // The suite's runner starts the server and sets Q4_CUPS_TEST=1; then a missing server is a
 // failure. Without Q4_CUPS_TEST the test is skipped.
@@ -24,6 +25,7 @@
 #include "engine/Records.h"
 #include "engine/SpoolerState.h"
 #include "jobprinter/JobPrinterFixture.h"
+#include "platform/printing/CupsBackend.h"
 #include "reports/ReportTestSupport.h"
 #include "support/TempFolder.h"
 
@@ -115,6 +117,17 @@ Ink InkOf(const std::string& pdf, int page, const fs::path& folder) {
     ink.count += ink.dark.back();
   }
   return ink;
+}
+
+// The leftmost column that holds a dark pixel; -1 for a blank page.
+int LeftmostInk(const Ink& ink) {
+  int left = -1;
+  for (int y = 0; y < ink.height; ++y) {
+    for (int x = 0; x < ink.width && (left < 0 || x < left); ++x) {
+      if (ink.At(x, y)) left = x;
+    }
+  }
+  return left;
 }
 
 // Dark pixels of `a` with no dark pixel of `b` at most one pixel away.
@@ -234,7 +247,11 @@ class EndToEndTest : public ::testing::Test {
     ASSERT_EQ(engine::DEF.Add(), 0);
     engine::DEF.Close();
 
+    // A Letter layout for the queue's A4 paper, half an inch from the left and an inch down.
     engine::SetRecord set = PlainSettings(1);
+    set.PAPERTYPE = 1;
+    set.LEFTMARGIN = 500;
+    set.TOPMARGIN = 1000;
     set.COPIES = 2;
     set.DUPLEX = 1;  // the setup's ticked Duplex box
     ASSERT_EQ(engine::SET.Create(), 0);
@@ -244,7 +261,8 @@ class EndToEndTest : public ::testing::Test {
     engine::SET.Close();
 
     const fs::path paperTable = fs::path(Q4_BINARY_DIR) / "spr-pap.tps";
-    if (fs::exists(paperTable)) fs::copy_file(paperTable, work.Path() / "spr-pap.tps");
+    ASSERT_TRUE(fs::exists(paperTable)) << paperTable << " is not built: without it the layout is A4";
+    fs::copy_file(paperTable, work.Path() / "spr-pap.tps");
   }
 
   // The same job printed in this process by the job printer on a folder printer named PDF: what
@@ -278,6 +296,8 @@ class EndToEndTest : public ::testing::Test {
 };
 
 TEST_F(EndToEndTest, AJobDroppedIntoTheFolderArrivesAtThePrintServer) {
+  const platform::printing::PrinterDefaults queue = platform::printing::CupsBackend().QueryPrinter("PDF");
+  ASSERT_EQ(queue.media, "iso_a4_210x297mm") << "the test server's queue PDF is to hold A4 paper";
   WriteSettings();
   const std::string token = "q4e2e" + std::to_string(::getpid()) + "x" +
                             std::to_string(Clock::now().time_since_epoch().count() % 1000000);
@@ -317,9 +337,19 @@ TEST_F(EndToEndTest, AJobDroppedIntoTheFolderArrivesAtThePrintServer) {
 
   ASSERT_FALSE(referencePdf.empty()) << "the reference job printed nothing";
   EXPECT_EQ(report_tests::PdfPages(output.string()), 2);
+  // The Letter layout arrives on A4 pages at its own positions: the server had nothing to fit.
+  for (const std::string& pdf : {referencePdf, output.string()}) {
+    const auto [width, height] = report_tests::PdfPageSize(pdf);
+    EXPECT_NEAR(width, 595, 1.0) << pdf;
+    EXPECT_NEAR(height, 842, 1.0) << pdf;
+  }
   fs::create_directories(work.Path() / "arrived");
   fs::create_directories(work.Path() / "reference");
   ExpectSamePages(output.string(), referencePdf, 2, work.Path());
+  // At 150 dots per inch the left margin of 500 is 75 dots; the glyphs' own bearing adds a few.
+  const int left = LeftmostInk(InkOf(output.string(), 2, work.Path() / "arrived"));
+  EXPECT_GE(left, 74) << "the text starts left of the margin";
+  EXPECT_LE(left, 80) << "the text starts right of the margin";
 
   // The server's record of the job: its name, copies and sides.
   const std::string record = JobRecord(work.Path(), jobId);

@@ -194,11 +194,16 @@ class PreviewTest : public JobPrinterTest {
 };
 
 TEST_F(PreviewTest, PrintInThePreviewPrintsTheHeldPages) {
+  // An A4 layout with Letter in the printer: the previewed pages are the printer's pages.
+  PrintersHold(kLetterMedia);
   PreviewAndPress(preview::kPrintButton);
 
   const DeliveredJob job = OnlyDocument();
   EXPECT_EQ(job.deviceName, kOtherPrinter);
   ASSERT_EQ(PdfPages(job.path), 2);
+  const auto [width, height] = report_tests::PdfPageSize(job.path);
+  EXPECT_NEAR(width, 612, 1.0);
+  EXPECT_NEAR(height, 792, 1.0);
   EXPECT_NE(PdfText(job.path, 1).find("first page"), std::string::npos);
   EXPECT_NE(PdfText(job.path, 2).find("second page"), std::string::npos);
   EXPECT_FALSE(Exists(path));

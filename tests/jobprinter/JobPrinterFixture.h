@@ -1,7 +1,7 @@
 // The job printer run for real: settings files in a fresh folder written through the DEF and
 // SET declarations, job files in a spool folder, the job on a runtime thread of its own as a
-// spooler window starts it, a folder printing system whose printers keep each document as a
-// PDF, and scripted message boxes.
+// spooler window starts it, a folder printing system whose printers hold A4 paper and keep each
+// document as a PDF, and scripted message boxes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include "engine/SpoolerState.h"
 #include "setup/NewDefinition.h"
 #include "platform/printing/FolderBackend.h"
+#include "platform/printing/PaperNumbers.h"
 #include "platform/printing/PrinterSelection.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/values/Decimal.h"
@@ -36,6 +37,8 @@ inline const std::string kDefaultPrinter = "Laser";
 inline const std::string kOtherPrinter = "Office";
 // A device name longer than the 30 characters a job keeps of the printer it found selected.
 inline const std::string kLongPrinterName = "Accounts Department Colour Laser 2";
+inline const std::string kA4Media = "iso_a4_210x297mm";
+inline const std::string kLetterMedia = "na_letter_8.5x11in";
 
 // The text with every '^' turned into ESC.
 inline std::string WithEscapes(std::string text) {
@@ -72,11 +75,7 @@ class JobPrinterTest : public ::testing::Test {
     engine::Shared().PapFileName = settings / "spr-pap.tps";
     dialogs = std::make_shared<platform::windows::ScriptedDialogs>();
     platform::windows::SetDialogService(dialogs);
-    auto folderBackend = std::make_unique<platform::printing::FolderBackend>(
-        printed / "out", std::vector<std::string>{kDefaultPrinter, kOtherPrinter, kLongPrinterName},
-        kDefaultPrinter);
-    backend = folderBackend.get();
-    platform::printing::SetBackend(std::move(folderBackend));
+    PrintersHold(kA4Media);
     ASSERT_EQ(engine::DEF.Create(), 0);
     ASSERT_EQ(engine::SET.Create(), 0);
     std::filesystem::create_directories(spool.Path());
@@ -91,6 +90,22 @@ class JobPrinterTest : public ::testing::Test {
   }
 
  public:  // the tables of cases arrange their settings through these
+
+  // A printing system whose printers hold the paper `media` names, as a queue's default media
+  // (a blank name: the printing system does not say which paper is in the printer).
+  void PrintersHold(const std::string& media) {
+    std::vector<platform::printing::FolderPrinter> printers;
+    for (const std::string& name : {kDefaultPrinter, kOtherPrinter, kLongPrinterName}) {
+      platform::printing::FolderPrinter printer{name, {}};
+      printer.defaults.media = media;
+      printer.defaults.paper = platform::printing::PaperNumberFromMedia(media);
+      printers.push_back(std::move(printer));
+    }
+    auto folderBackend =
+        std::make_unique<platform::printing::FolderBackend>(printed / "out", std::move(printers), kDefaultPrinter);
+    backend = folderBackend.get();
+    platform::printing::SetBackend(std::move(folderBackend));
+  }
 
   // A definition printing on `printer`, with the spool folder as its folder; the extension is
   // TXT for record 1 and made of the record id for others, as folder and extension are unique.

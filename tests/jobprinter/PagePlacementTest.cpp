@@ -1,12 +1,11 @@
 // Where a job's text lands on its pages, read back from the PDF with pdftotext -bbox (points;
 // 1000 thousandths of an inch are 72 points): plain text at ten characters per inch, small and
-// expanded elements at their laid-out x, the scale, the margins moving the bands, and the page
-// sizes from the paper table.
+// expanded elements at their laid-out x and pitch, the scale, the margins moving the bands, the
+// pages on the printer's paper with the layout from the paper table at its own positions, and
+// the layout's paper when the printer's is not known.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "jobprinter/JobPrinterFixture.h"
@@ -80,6 +79,43 @@ TEST_F(PagePlacementTest, SmallAndExpandedElementsStandWhereTheLayoutPutsThem) {
   EXPECT_LT(Find(words, "WIDE").yMin, Find(words, "EX").yMin - Points(133) + kTolerance);
 }
 
+TEST_F(PagePlacementTest, StandInFacesAdvanceAtTheLayoutsPitch) {
+  // The default faces are not installed: their stand-in is set to each element's pitch, its
+  // width over its characters. Letters at every second column show each glyph's start.
+  engine::SetRecord set = PlainSettings();
+  set.EXPANDEDCPI = Decimal(6);  // 166.5 a character, where 24 points of the stand-in give 200
+  const std::vector<Word> words = PrintedWords(set, {
+      // AB 600; small, 17 characters: 999, pitch 58.76 (the stand-in's own is 62.5); XY from
+      // 1599, 200; expanded, 6 characters: INT(120 / 6 / 12 x 6 x 100) = 999; Z from 2798.
+      "AB    ^S+A B C D E F G H I^S-XY^E+P Q R ^E-Z",
+      // A solid small run of 17 ends where the next element starts.
+      "^S+ABCDEFGHIJKLMNOPQ^S-NEXT",
+  });
+  const struct {
+    const char* letters;
+    double x, pitch;  // mils
+  } runs[] = {{"ABCDEFGHI", 600, 999.0 / 17}, {"PQR", 1799, 999.0 / 6}};
+  for (const auto& run : runs) {
+    for (int i = 0; run.letters[i] != '\0'; ++i) {
+      const std::string letter(1, run.letters[i]);
+      const double expected = Points(run.x + 2 * i * run.pitch);
+      EXPECT_NEAR(Find(words, letter).xMin, expected, 0.25)
+          << letter << ": got " << Find(words, letter).xMin << ", expected " << expected;
+    }
+  }
+  const struct {
+    const char* last;  // the last glyph of an element
+    const char* next;  // the element after it
+    double nextX;      // mils
+  } joins[] = {{"I", "XY", 1599}, {"R", "Z", 2798}, {"ABCDEFGHIJKLMNOPQ", "NEXT", 999}};
+  for (const auto& join : joins) {
+    EXPECT_NEAR(Find(words, join.next).xMin, Points(join.nextX), 0.25) << join.next;
+    EXPECT_LE(Find(words, join.last).xMax, Find(words, join.next).xMin + 0.1)
+        << join.last << " runs into " << join.next;
+  }
+  EXPECT_NEAR(Find(words, "ABCDEFGHIJKLMNOPQ").xMax, Points(999), 0.25);
+}
+
 TEST_F(PagePlacementTest, MarginsMoveTheBandsAndShortenTheDetailArea) {
   std::vector<std::string> lines = {"FIRST    SECOND"};
   for (int line = 2; line <= 60; ++line) lines.push_back(NumberedLine(line));
@@ -110,15 +146,8 @@ TEST_F(PagePlacementTest, MarginsMoveTheBandsAndShortenTheDetailArea) {
   EXPECT_EQ(Find(plain, NumberedLine(60)).page, 1);
 }
 
-// The page's size in points from pdfinfo.
-std::pair<double, double> PageSize(const std::string& pdf) {
-  const std::string info = report_tests::PdfInfo(pdf);
-  std::smatch match;
-  if (!std::regex_search(info, match, std::regex("Page size:\\s+([0-9.]+) x ([0-9.]+)"))) return {0, 0};
-  return {std::stod(match[1]), std::stod(match[2])};
-}
-
-TEST_F(PagePlacementTest, ThePaperTableSizesThePage) {
+// The paper table with the rows the cases below use.
+void FillPaperTable() {
   ASSERT_EQ(engine::PAP.Create(), 0);
   ASSERT_EQ(engine::PAP.Open(), 0);
   const struct {
@@ -135,7 +164,74 @@ TEST_F(PagePlacementTest, ThePaperTableSizesThePage) {
     ASSERT_EQ(engine::PAP.Add(), 0);
   }
   engine::PAP.Close();
+}
 
+std::vector<std::string> NumberedLines(int count) {
+  std::vector<std::string> lines;
+  for (int line = 1; line <= count; ++line) lines.push_back(NumberedLine(line));
+  return lines;
+}
+
+TEST_F(PagePlacementTest, PagesTakeThePrintersPaperWithTheLayoutAtItsOwnPositions) {
+  FillPaperTable();
+  const struct {
+    const char* name;
+    const std::string& media;  // the paper in the printer
+    std::int32_t paperType;    // the paper the layout is made for
+    std::uint8_t orientation;
+    double width, height;  // the page, points
+    int lastOnFirstPage;   // (11208 - D - T) / 167 bands
+    int firstCut;          // the first band wholly below the paper's edge; 0 for none
+    int footerTop;         // 11208 - D, mils from the paper's top; 0 where it is cut off
+  } cases[] = {
+      {"Letter layout on A4 paper", kA4Media, 1, 0, 595, 842, 56, 0, 10516},
+      {"A4 layout on Letter paper", kLetterMedia, 9, 0, 612, 792, 61, 60, 0},
+      {"A4 landscape on A4 paper", kA4Media, 9, 1, 842, 595, 40, 0, 7783},
+      {"Letter landscape on A4 paper", kA4Media, 1, 1, 842, 595, 42, 0, 8016},
+  };
+  std::int32_t recordId = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PrintersHold(c.media);
+    engine::SetRecord set = PlainSettings(++recordId);
+    set.PAPERTYPE = c.paperType;
+    set.ORIENTATION = c.orientation;
+    set.LEFTMARGIN = 500;
+    set.TOPMARGIN = 1000;
+    const std::vector<Word> words = PrintedWords(set, NumberedLines(90));
+    ASSERT_EQ(backend->Delivered().size(), 1u);
+    const auto [width, height] = report_tests::PdfPageSize(backend->Delivered().back().path);
+    EXPECT_NEAR(width, c.width, 1.0);
+    EXPECT_NEAR(height, c.height, 1.0);
+
+    // Measured from the paper's corner, not fitted to it: the first band at L and 167 + T.
+    const Word& first = Find(words, NumberedLine(1));
+    EXPECT_NEAR(first.xMin, Points(500), kTolerance);
+    EXPECT_GT(first.yMin, Points(1167) - 1.5);
+    EXPECT_LT(first.yMax, Points(1167 + 167) + 1.5);
+    if (c.firstCut == 0) {
+      EXPECT_EQ(Find(words, NumberedLine(c.lastOnFirstPage)).page, 1);
+    } else {
+      EXPECT_EQ(Find(words, NumberedLine(c.firstCut - 2)).page, 1);
+      for (int line = c.firstCut; line <= c.lastOnFirstPage; ++line) {
+        EXPECT_EQ(FindWord(words, NumberedLine(line)), nullptr) << NumberedLine(line) << " lies below the paper";
+      }
+    }
+    EXPECT_EQ(Find(words, NumberedLine(c.lastOnFirstPage + 1)).page, 2);
+    if (c.footerTop == 0) {
+      EXPECT_EQ(FindWord(words, "..."), nullptr) << "the page footer lies below the paper";
+    } else {
+      EXPECT_GT(Find(words, "...").yMin, Points(c.footerTop - 5) - 1.5);
+      EXPECT_LT(Find(words, "...").yMax, Points(c.footerTop - 5 + 166) + 1.5);
+    }
+    PrintersHold(kA4Media);
+  }
+}
+
+TEST_F(PagePlacementTest, WithoutThePrintersPaperThePaperTableSizesThePage) {
+  FillPaperTable();
+  // The printing system does not say which paper the printer holds: the layout's paper it is.
+  PrintersHold("");
   const struct {
     const char* name;
     std::int32_t paperType;
@@ -151,8 +247,6 @@ TEST_F(PagePlacementTest, ThePaperTableSizesThePage) {
       {"custom 1500 x 2000", 256, 0, 1500, 2000, 5905, 7874, 44},
       {"a paper type the table lacks", 77, 0, 0, 0, 8267, 11692, 67},
   };
-  std::vector<std::string> lines;
-  for (int line = 1; line <= 90; ++line) lines.push_back(NumberedLine(line));
   std::int32_t recordId = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -161,9 +255,9 @@ TEST_F(PagePlacementTest, ThePaperTableSizesThePage) {
     set.ORIENTATION = c.orientation;
     set.PAPERWIDTH = c.customWidth;
     set.PAPERHEIGHT = c.customHeight;
-    const std::vector<Word> words = PrintedWords(set, lines);
+    const std::vector<Word> words = PrintedWords(set, NumberedLines(90));
     ASSERT_FALSE(backend->Delivered().empty());
-    const auto [width, height] = PageSize(backend->Delivered().back().path);
+    const auto [width, height] = report_tests::PdfPageSize(backend->Delivered().back().path);
     EXPECT_NEAR(width, Points(c.width), 1.0);
     EXPECT_NEAR(height, Points(c.height), 1.0);
     EXPECT_EQ(Find(words, NumberedLine(c.linesOnFirstPage)).page, 1);

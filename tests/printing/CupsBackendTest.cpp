@@ -129,6 +129,12 @@ TEST_F(CupsServerTest, ListsAndQueriesThePdfQueue) {
   EXPECT_EQ(pdf.deviceName, "PDF");
   EXPECT_NE(pdf.paper, 0) << "media " << pdf.media;
   EXPECT_EQ(pdf.paper, PaperNumberFromMedia(pdf.media));
+  // The paper the queue holds, as exactly as the queue gives it: within a millimetre of what its
+  // media's name says (not libcups' Letter for a queue the user set no media for).
+  const PaperSize named = PaperSizeFromMedia(pdf.media);
+  ASSERT_TRUE(named.Known()) << "media " << pdf.media;
+  EXPECT_NEAR(pdf.paperSize.width, named.width, 100) << pdf.media << ": got " << pdf.paperSize.width;
+  EXPECT_NEAR(pdf.paperSize.length, named.length, 100) << pdf.media << ": got " << pdf.paperSize.length;
   EXPECT_TRUE(pdf.colorSupported);
   EXPECT_EQ(pdf.settings.color, kColorColor);
   EXPECT_EQ(pdf.settings.duplex, kDuplexOneSided);

@@ -102,6 +102,7 @@ TEST_F(FolderBackendTest, ListsAndQueriesItsPrinters) {
   EXPECT_TRUE(pdf.found);
   EXPECT_EQ(pdf.deviceName, "PDF");
   EXPECT_EQ(pdf.paper, 9);
+  EXPECT_EQ(pdf.paperSize, (PaperSize{21000, 29700})) << "the paper its media names";
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Media names -> Windows paper numbers, one case per line.
+// Media names -> Windows paper numbers and paper sizes, one case per line.
 #include <gtest/gtest.h>
 
 #include "platform/printing/PaperNumbers.h"
@@ -39,6 +39,26 @@ TEST(PaperNumbers, FromMediaNames) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(PaperNumberFromMedia(c.media), c.number) << c.media;
+  }
+}
+
+TEST(PaperNumbers, SizesFromMediaNames) {
+  const struct {
+    const char* media;
+    int width, length;  // hundredths of a millimetre
+  } cases[] = {
+      {"iso_a4_210x297mm", 21000, 29700},
+      {"na_letter_8.5x11in", 21590, 27940},
+      {"Legal", 21590, 35560},                         // a PPD page size
+      {"om_small-photo_100x150mm", 10000, 15000},      // no paper number, but its size
+      {"custom_4x6in_4x6in", 10160, 15240},
+      {"Photo4x6", 0, 0},
+      {"", 0, 0},
+  };
+  for (const auto& c : cases) {
+    const PaperSize size = PaperSizeFromMedia(c.media);
+    EXPECT_EQ(size.width, c.width) << c.media;
+    EXPECT_EQ(size.length, c.length) << c.media;
   }
 }
 

@@ -1,5 +1,6 @@
 // What the printer receives: a PDF whose text reads back in order, at the positions set, in a
-// monospaced face for the missing printer faces, with the report's title and page size.
+// monospaced face for the missing printer faces (at the pitch of a fixed-pitch text), with the
+// report's title and page size.
 #include <algorithm>
 #include <regex>
 #include <string>
@@ -190,6 +191,49 @@ TEST_F(PdfOutput, MissingPrinterFacesKeepTheirColumns) {
   EXPECT_EQ(seen, 6);
 }
 
+TEST_F(PdfOutput, FixedPitchTextsInAStandInFaceSpreadOverTheirWidth) {
+  // 12 points of a monospaced face advance 100 a character. Each text is 1500 wide.
+  const struct {
+    const char* face;
+    bool fixedPitch;
+    const char* text;  // the control's text; trailing blanks count as characters
+    double end;        // where the last glyph ends, thousandths of an inch
+  } cases[] = {
+      {"DKM Base", true, "WWWWWWWWWW", 1500},
+      {"DKM Half Height", true, "WWWWW     ", 750},  // 10 characters: 150 each
+      {"DKM Base", false, "WWWWWWWWWW", 1000},      // not laid out at a pitch: its own advance
+      {"Courier New", true, "WWWWWWWWWW", 1000},    // installed as its twin: drawn as it is
+  };
+  const std::string pdf = Document([&cases](Report& report) {
+    int control = 101;
+    for (const auto& c : cases) {
+      ASSERT_TRUE(report.CreateControl(control, ControlKind::kString, kDetail));
+      ASSERT_TRUE(report.Set(control, Property::kFontName, c.face));
+      ASSERT_TRUE(report.Set(control, Property::kFontSize, 12));
+      ASSERT_TRUE(report.Set(control, Property::kText, c.text));
+      ASSERT_TRUE(report.Set(control, Property::kWidth, 1500));
+      ASSERT_TRUE(report.Set(control, Property::kHeight, 166));
+      ASSERT_TRUE(report.Set(control, Property::kFixedPitch, c.fixedPitch ? 1 : 0));
+      report.UnhideControls(control, control);
+      ExpectOk(report.Print(kDetail));
+      report.DestroyControls(control, control);
+      ++control;
+    }
+  });
+  const std::vector<Word> words = PdfWords(pdf);
+  std::vector<const Word*> runs;
+  for (const Word& word : words) {
+    if (word.text.find('W') != std::string::npos) runs.push_back(&word);
+  }
+  ASSERT_EQ(runs.size(), std::size(cases));
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    EXPECT_NEAR(runs[i]->xMin, 0, 0.05) << cases[i].face;
+    EXPECT_NEAR(runs[i]->xMax, cases[i].end * kPointsPerThousandth, 0.1)
+        << cases[i].face << (cases[i].fixedPitch ? ", fixed pitch" : "") << ": got " << runs[i]->xMax
+        << ", expected " << cases[i].end * kPointsPerThousandth;
+  }
+}
+
 TEST_F(PdfOutput, HiddenAndDestroyedControlsDoNotPrint) {
   const std::string pdf = Document([](Report& report) {
     ASSERT_TRUE(report.CreateControl(101, ControlKind::kString, kDetail));
@@ -223,29 +267,36 @@ TEST_F(PdfOutput, TextIsWindows1252AndTheTitleNamesTheDocument) {
   EXPECT_EQ(capture_.Titles()[0], "Café Invoice 42");
 }
 
-TEST_F(PdfOutput, PageSizeFollowsTheFormAndLandscape) {
+TEST_F(PdfOutput, PageSizeIsThePapersOrWithoutOneTheFormsTurnedForLandscape) {
   struct Case {
-    int width, height;
+    int width, height;            // the form
+    int paperWidth, paperHeight;  // the printer's, portrait; 0 when not known
     bool landscape;
     const char* size;
   };
   // Qt keeps page sizes in whole points, and takes a size within a point of a standard paper
   // for that paper.
-  for (const Case c : {Case{8267, 11692, false, "595 x 842"}, Case{11692, 8267, true, "842 x 595"},
-                       Case{8500, 11000, false, "612 x 792"}, Case{5905, 7874, false, "425 x 567"}}) {
+  for (const Case c : {Case{8267, 11692, 0, 0, false, "595 x 842"}, Case{11692, 8267, 0, 0, true, "842 x 595"},
+                       Case{8500, 11000, 0, 0, false, "612 x 792"}, Case{5905, 7874, 0, 0, false, "425 x 567"},
+                       Case{8500, 11000, 8268, 11693, false, "595 x 842"},
+                       Case{11000, 8500, 8268, 11693, true, "842 x 595"},
+                       Case{8267, 11692, 8500, 11000, false, "612 x 792"}}) {
     PdfCapture capture;
     Report report(JobShapedReport());
     ASSERT_TRUE(report.Set(kForm, Property::kWidth, c.width));
     ASSERT_TRUE(report.Set(kForm, Property::kHeight, c.height));
     ASSERT_TRUE(report.Set(kReportItself, Property::kLandscape, c.landscape ? 1 : 0));
-    ExpectOk(report.Open(capture.Target()));
+    platform::reports::PrintTarget target = capture.Target();
+    target.paperWidth = c.paperWidth;
+    target.paperHeight = c.paperHeight;
+    ExpectOk(report.Open(target));
     PrintLines(report, 1, NumberedLine);
     ExpectOk(report.Close());
     ASSERT_EQ(capture.Documents().size(), 1u);
     const std::string info = PdfInfo(capture.Documents()[0]);
     EXPECT_TRUE(std::regex_search(info, std::regex(std::string("Page size: +") + c.size + " pts")))
-        << c.width << " x " << c.height << ": got " << info.substr(info.find("Page size:"), 40) << ", expected "
-        << c.size;
+        << c.width << " x " << c.height << " on paper " << c.paperWidth << " x " << c.paperHeight << ": got "
+        << info.substr(info.find("Page size:"), 40) << ", expected " << c.size;
   }
 }
 

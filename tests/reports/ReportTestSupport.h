@@ -7,6 +7,7 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -118,19 +119,28 @@ inline int PdfPages(const std::string& pdf) {
 
 inline std::string PdfInfo(const std::string& pdf) { return Run("pdfinfo '" + pdf + "'"); }
 
+// The size of the document's first page in points, from pdfinfo; 0 x 0 when it says none.
+inline std::pair<double, double> PdfPageSize(const std::string& pdf) {
+  const std::string info = PdfInfo(pdf);
+  std::smatch match;
+  if (!std::regex_search(info, match, std::regex("Page size:\\s+([0-9.]+) x ([0-9.]+)"))) return {0, 0};
+  return {std::stod(match[1]), std::stod(match[2])};
+}
+
 struct Word {
   std::string text;
   double xMin, yMin, xMax, yMax;
   int page;
 };
 
-// Every word of the document with its box in points, from pdftotext -bbox.
+// Every word of the document with its box in points, from pdftotext -bbox; a box may reach
+// past the page's top or left edge.
 inline std::vector<Word> PdfWords(const std::string& pdf) {
   const std::string html = Run("pdftotext -bbox '" + pdf + "' -");
   std::vector<Word> words;
   int page = 0;
   const std::regex pattern(
-      "<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
+      "<page |<word xMin=\"(-?[0-9.]+)\" yMin=\"(-?[0-9.]+)\" xMax=\"(-?[0-9.]+)\" yMax=\"(-?[0-9.]+)\">([^<]*)</word>");
   for (auto it = std::sregex_iterator(html.begin(), html.end(), pattern); it != std::sregex_iterator(); ++it) {
     const std::smatch& m = *it;
     if (m[0].str().rfind("<page", 0) == 0) {

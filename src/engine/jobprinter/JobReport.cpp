@@ -1,5 +1,6 @@
 #include "engine/jobprinter/JobReport.h"
 
+#include <cstdint>
 #include <utility>
 
 #include "engine/job/LineLayout.h"
@@ -20,6 +21,9 @@ using platform::reports::Status;
 constexpr char kModule[] = "q4spooler$q4spo002";
 constexpr char kReportName[] = "P10$REPORT";
 
+// Hundredths of a millimetre to thousandths of an inch, to the nearest.
+int PaperMils(int hundredths) { return static_cast<int>((std::int64_t{hundredths} * 1000 + 1270) / 2540); }
+
 }  // namespace
 
 JobReport::JobReport() : report_(platform::reports::FindReportDefinition(kModule, kReportName)) {}
@@ -32,6 +36,12 @@ void JobReport::Open() {
   printer_ = platform::printing::CurrentPrinter();
   platform::reports::PrintTarget target;
   target.scalePercent = printer_.settings.percent;
+  // The pages take the paper the printer holds; the job's paper type shaped only the layout.
+  // A printer whose paper the printing system does not tell gets pages of the layout's paper.
+  if (printer_.paperSize.Known()) {
+    target.paperWidth = PaperMils(printer_.paperSize.width);
+    target.paperHeight = PaperMils(printer_.paperSize.length);
+  }
   target.deliver = [this](const std::string& pdfPath, const std::string&) { return Deliver(pdfPath); };
   Note(report_.Open(std::move(target)));
 }
@@ -79,6 +89,8 @@ void JobReport::PrintLine(const std::vector<PlacedElement>& placed, std::size_t 
     static_cast<void>(report_.Set(control, Property::kYpos, element.y));
     static_cast<void>(report_.Set(control, Property::kWidth, element.width));
     static_cast<void>(report_.Set(control, Property::kHeight, element.height));
+    // The layout gave each element its pitch: a printer face drawn by a stand-in keeps it.
+    static_cast<void>(report_.Set(control, Property::kFixedPitch, 1));
     report_.UnhideControls(control, control);
   }
   Note(report_.Print(kDetailBand));

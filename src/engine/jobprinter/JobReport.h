@@ -1,6 +1,7 @@
 // The report a job prints on (P10$REPORT of q4spooler$q4spo002), tied to the printer that is
 // selected when it opens: its device name and settings go with the printed document, its scale
-// is drawn into the pages. The document is delivered when the report closes; a printer that
+// is drawn into the pages, and its pages are the size of the paper it holds (of the layout's
+// paper when the printing system does not say which). The document is delivered when the report closes; a printer that
 // the printing system refuses (no such queue, no printer at all, the server down) leaves the
 // job undelivered, with the printing system's reason.
 #pragma once

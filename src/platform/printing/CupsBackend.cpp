@@ -143,6 +143,20 @@ bool ColorSupported(cups_dest_t* dest, cups_dinfo_t* info) {
   return type != nullptr && (std::strtoul(type, nullptr, 10) & CUPS_PRINTER_COLOR) != 0;
 }
 
+// The size of the queue's default media. The queue knows the exact size of its own media
+// names; a name it does not know (a PPD page size set with lpoptions, say) is read as a paper
+// name or a self-describing size. libcups' own default lookup is not used: without a media
+// option of the user's it answers Letter, whatever the queue holds.
+PaperSize DefaultPaperSize(cups_dest_t* dest, cups_dinfo_t* info, const std::string& media) {
+  if (media.empty()) return {};
+  cups_size_t size;
+  if (info != nullptr && cupsGetDestMediaByName(CUPS_HTTP_DEFAULT, dest, info, media.c_str(),
+                                                CUPS_MEDIA_FLAGS_DEFAULT, &size) != 0) {
+    return {size.width, size.length};
+  }
+  return PaperSizeFromMedia(media);
+}
+
 SubmitResult Refused(std::string reason) { return {false, 0, std::move(reason)}; }
 
 }  // namespace
@@ -189,6 +203,7 @@ PrinterDefaults CupsBackend::QueryPrinter(const std::string& deviceName) {
   settings.yResolution = resolution.y;
   defaults.media = DefaultKeyword(dest, info.get(), CUPS_MEDIA).value_or("");
   defaults.paper = PaperNumberFromMedia(defaults.media);
+  defaults.paperSize = DefaultPaperSize(dest, info.get(), defaults.media);
   defaults.duplexSupported =
       info != nullptr && cupsCheckDestSupported(CUPS_HTTP_DEFAULT, dest, info.get(), CUPS_SIDES,
                                                 CUPS_SIDES_TWO_SIDED_PORTRAIT);

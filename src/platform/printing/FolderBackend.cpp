@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/printing/JobName.h"
+#include "platform/printing/PaperNumbers.h"
 
 namespace platform::printing {
 namespace {
@@ -91,6 +92,7 @@ PrinterDefaults FolderBackend::QueryPrinter(const std::string& deviceName) {
   const FolderPrinter* printer = Find(deviceName, defaults.reason);
   if (printer == nullptr) return defaults;
   defaults = printer->defaults;
+  if (!defaults.paperSize.Known()) defaults.paperSize = PaperSizeFromMedia(defaults.media);
   defaults.found = true;
   defaults.deviceName = printer->deviceName;
   defaults.reason.clear();

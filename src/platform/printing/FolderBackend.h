@@ -14,6 +14,8 @@
 
 namespace platform::printing {
 
+// The paper a folder printer holds is defaults.paperSize, or else the size its defaults.media
+// names; with neither it holds no known paper, as a queue without a default media.
 struct FolderPrinter {
   std::string deviceName;
   PrinterDefaults defaults;  // found and deviceName are filled in by the backend

@@ -118,6 +118,10 @@ bool SameSize(const Size& size, const Paper& paper) {
          (near(size.width, paper.height) && near(size.height, paper.width));
 }
 
+PaperSize FromTenths(double width, double height) {
+  return {static_cast<int>(std::lround(width * 10)), static_cast<int>(std::lround(height * 10))};
+}
+
 }  // namespace
 
 int PaperNumberFromMedia(std::string_view media) {
@@ -130,6 +134,16 @@ int PaperNumberFromMedia(std::string_view media) {
     }
   }
   return 0;
+}
+
+PaperSize PaperSizeFromMedia(std::string_view media) {
+  for (const Paper& paper : kPapers) {
+    if (media == paper.pwgName || EqualIgnoringCase(media, paper.ppdName)) {
+      return FromTenths(paper.width, paper.height);
+    }
+  }
+  if (const auto size = SizeOf(media)) return FromTenths(size->width, size->height);
+  return {};
 }
 
 }  // namespace platform::printing

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/printing/CupsOptions.h"
+#include "platform/printing/PaperSize.h"
 #include "platform/printing/PrinterCapabilities.h"
 #include "platform/printing/PrinterSettings.h"
 
@@ -36,6 +37,7 @@ struct PrinterDefaults {
   PrinterSettings settings;  // copies 1, scale 100, the queue's sides, colour, resolution
   int paper = 0;             // Windows paper number of the default media; 0 unknown
   std::string media;         // the default media as the queue names it
+  PaperSize paperSize;       // the default media's size; unknown when the queue does not say
   bool colorSupported = false;
   bool duplexSupported = false;
 };

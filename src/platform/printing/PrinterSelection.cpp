@@ -27,6 +27,7 @@ SelectedPrinter Load(std::string_view deviceName) {
     printer.deviceName = defaults.deviceName;
     printer.settings = defaults.settings;
     printer.paper = defaults.paper;
+    printer.paperSize = defaults.paperSize;
   } else {
     printer.deviceName = name;
     printer.reason = defaults.reason;

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/printing/PaperSize.h"
 #include "platform/printing/PrinterSettings.h"
 
 namespace platform::printing {
@@ -26,6 +27,7 @@ struct SelectedPrinter {
   std::string reason;      // why not found
   PrinterSettings settings;
   int paper = 0;  // what PrinterPaper reads
+  PaperSize paperSize;  // the paper the printer holds; unknown when the printing system did not say
 };
 
 // The device name of the selected printer; for a blank selection the default queue's name

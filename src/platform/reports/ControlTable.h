@@ -21,6 +21,9 @@ struct Control {
   FontSpec font;
   bool hidden = false;
   bool transparent = false;
+  // A text laid out at a pitch: its characters share the control's width evenly when its face
+  // is drawn by a stand-in (PageRenderer.h).
+  bool fixedPitch = false;
   std::vector<int> children;  // bands: the controls they hold, in drawing order
   // The font as last resolved for printing, valid while fontStamp is the report's font stamp.
   std::uint32_t fontIndex = 0;

@@ -2,7 +2,7 @@
 // with a metric-compatible twin draws as the twin (Arial as Liberation Sans, Courier New as
 // Liberation Mono); any other face that is not installed, such as the fixed-pitch printer faces
 // "DKM Base", "DKM Double Height" and "DKM Half Height", draws in a monospaced family, so that
-// the columns of a job line up.
+// the columns of a job line up; the renderer sets that stand-in to the pitch of each text.
 #pragma once
 
 #include <optional>

@@ -18,6 +18,9 @@ struct PageItem {
   std::uint32_t font = 0;  // a text's font, an index into the report's FontTable
   std::int32_t x = 0, y = 0, width = 0, height = 0;  // thousandths of an inch on the page
   std::uint32_t offset = 0, length = 0;              // the text (Windows-1252) or the picture's path
+  // A fixed-pitch text's characters as its control holds them, trailing blanks included: the
+  // control's width over these is the pitch a stand-in face is drawn at. 0 for other texts.
+  std::uint32_t characters = 0;
 };
 
 class Page {
@@ -31,8 +34,9 @@ class Page {
     bytes_.clear();
   }
 
-  void AddText(const Rect& at, std::uint32_t font, std::string_view text) {
+  void AddText(const Rect& at, std::uint32_t font, std::string_view text, std::size_t characters) {
     items_.push_back(Item(PageItem::Kind::kText, at, font, text));
+    items_.back().characters = static_cast<std::uint32_t>(characters);
   }
   void AddPicture(const Rect& at, std::string_view path) {
     items_.push_back(Item(PageItem::Kind::kPicture, at, 0, path));

@@ -23,6 +23,8 @@ namespace {
 void PageImage::Draw(QPainter& painter, const QRectF& target, ImageCache& images) const {
   if (size_.width() <= 0 || size_.height() <= 0) return;
   painter.save();
+  // The page ends at the paper's edge, in a window as on the printer.
+  painter.setClipRect(target, Qt::IntersectClip);
   painter.translate(target.topLeft());
   painter.scale(target.width() / (size_.width() * kUnitsPerThousandth),
                 target.height() / (size_.height() * kUnitsPerThousandth));

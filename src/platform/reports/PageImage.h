@@ -43,8 +43,8 @@ class PageImage {
   QSizeF Size() const { return size_; }
   bool Landscape() const { return landscape_; }
 
-  // Draws the page scaled into `target` (the painter's coordinates), over whatever is there;
-  // the pictures it refers to come from `images`.
+  // Draws the page scaled into `target` (the painter's coordinates), over whatever is there and
+  // cut at its edges; the pictures it refers to come from `images`.
   void Draw(QPainter& painter, const QRectF& target, ImageCache& images) const;
   // Draws the page onto a canvas, at its natural size in drawing units.
   void Replay(PageCanvas& canvas) const;

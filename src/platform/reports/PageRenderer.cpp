@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QRectF>
+#include <QTransform>
 
 #include "platform/reports/DrawingUnits.h"
 #include "platform/reports/FontFallback.h"
@@ -62,6 +64,12 @@ const PageRenderer::QtFont& PageRenderer::FontAt(std::uint32_t index) {
     const QFontMetricsF metrics(made.font);
     made.ascent = metrics.ascent();
     made.lineHeight = metrics.ascent() + metrics.descent();
+    made.standIn = FamilyForFace(font.face).monospaceFallback;
+    made.metrics = metrics;
+    // A fixed-pitch stand-in advances the same for every character: measured once.
+    if (made.standIn && QFontInfo(made.font).fixedPitch()) {
+      made.advance = metrics.horizontalAdvance(QLatin1Char('0'));
+    }
     qtFonts_.push_back(std::move(made));
   }
   return qtFonts_[index];
@@ -102,8 +110,28 @@ void PageRenderer::Render(const Page& page, PageCanvas& canvas) {
     const double height = item.height * kUnitsPerThousandth;
     const double baseline = top * kUnitsPerThousandth + (height - font.lineHeight) / 2 + font.ascent;
     DecodeWindows1252(bytes, text_);
-    painter.drawText(QPointF(item.x * kUnitsPerThousandth, baseline), text_);
+    const QPointF origin(item.x * kUnitsPerThousandth, baseline);
+    const double stretch = Stretch(item, font);
+    if (stretch == 1.0) {
+      painter.drawText(origin, text_);
+      continue;
+    }
+    const QTransform unstretched = painter.worldTransform();
+    painter.translate(origin);
+    painter.scale(stretch, 1.0);
+    painter.drawText(QPointF(0, 0), text_);
+    painter.setWorldTransform(unstretched);
   }
+}
+
+double PageRenderer::Stretch(const PageItem& item, const QtFont& font) const {
+  if (!font.standIn || item.characters == 0 || item.width <= 0 || text_.isEmpty()) return 1.0;
+  const double pitch = item.width * kUnitsPerThousandth / item.characters;
+  if (font.advance > 0) return pitch / font.advance;
+  // Without a fixed pitch the text as a whole is fitted to its characters' share of the width.
+  const double advance = font.metrics.horizontalAdvance(text_);
+  if (advance <= 0) return 1.0;
+  return pitch * static_cast<double>(text_.size()) / advance;
 }
 
 }  // namespace platform::reports

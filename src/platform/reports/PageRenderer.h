@@ -4,6 +4,11 @@
 // it, in its font and colour, without clipping; its trailing blanks were dropped when the page
 // was composed, and a text that lies wholly outside the page is not drawn. A picture is drawn
 // scaled into its rectangle.
+//
+// A face that is not installed stands for a printer face. When the text was laid out at a pitch
+// (a fixed-pitch control, Page.h), the stand-in family (FontFallback.h) is condensed or widened
+// so that each character advances exactly the rectangle's width over the control's characters
+// (trailing blanks counted). An installed face, or its metric twin, is drawn as it is.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +16,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QString>
 
 #include "platform/reports/FontTable.h"
@@ -39,7 +45,13 @@ class PageRenderer {
     QColor color;
     double ascent = 0;
     double lineHeight = 0;
+    bool standIn = false;  // drawn at its text's pitch
+    QFontMetricsF metrics{QFont()};
+    double advance = 0;  // a fixed-pitch stand-in's advance of one character; 0 otherwise
   };
+  // How much wider than its own advance a stand-in face draws `text_` at `item`'s pitch; 1 for
+  // faces drawn as they are and for texts without a pitch.
+  double Stretch(const PageItem& item, const QtFont& font) const;
   const QtFont& FontAt(std::uint32_t index);
 
   const FontTable& fonts_;

@@ -168,7 +168,10 @@ void Report::StartPage() {
   int width = kDefaultPageWidth;
   int height = kDefaultPageHeight;
   const int form = controls_.FirstOf(ControlKind::kForm);
-  if (form != 0) {
+  if (printTarget_.paperWidth > 0 && printTarget_.paperHeight > 0) {
+    width = printTarget_.paperWidth;
+    height = printTarget_.paperHeight;
+  } else if (form != 0) {
     width = Find(form)->at.width;
     height = Find(form)->at.height;
   }
@@ -197,7 +200,7 @@ void Report::AddBand(int band, int x, int y) {
     const Rect at{x + control->at.x, y + control->at.y, control->at.width, control->at.height};
     if (control->kind == ControlKind::kString) {
       const std::string_view text = WithoutTrailingBlanks(control->text);
-      if (!text.empty()) page_.AddText(at, FontOf(*control), text);
+      if (!text.empty()) page_.AddText(at, FontOf(*control), text, control->fixedPitch ? control->text.size() : 0);
     } else if (control->kind == ControlKind::kImage) {
       const std::string path = platform::system::ToNativePath(control->text);
       if (path.empty()) continue;

@@ -9,6 +9,11 @@
 // of every page (taken when the page starts); the page footer band is drawn when the page ends.
 // A band taller than the whole area gets a page of its own and is not cut.
 //
+// A page is the size of the print target's paper, turned for a landscape report, or of the
+// page form when the paper is not known (PrintTarget.h); positions count from the page's top
+// left corner, and what lies beyond its edges is cut off. The preview's page images are these
+// same pages.
+//
 // Pages are drawn when they end. Without a preview they go into one PDF document that is
 // handed to the print target when the report closes. With SetPreview, each ended page is kept
 // as a page-image file in a private temporary folder and its name is appended to the queue;
@@ -53,6 +58,7 @@ enum class Property {
   kFontColor,    // 0x00BBGGRR
   kLandscape,    // the report only
   kTransparent,  // kept; a control never paints a background
+  kFixedPitch,   // 1: a stand-in face spreads the text evenly over the control's width
 };
 
 inline constexpr int kReportItself = 0;  // the control number of the report's own properties

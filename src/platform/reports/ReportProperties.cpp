@@ -136,6 +136,9 @@ bool Report::SetControlNumber(Control& control, Property property, double value)
     case Property::kTransparent:
       control.transparent = value != 0;
       return true;
+    case Property::kFixedPitch:
+      control.fixedPitch = value != 0;
+      return true;
     case Property::kFontSize:
     case Property::kFontStyle:
     case Property::kFontColor:
@@ -209,6 +212,8 @@ std::optional<double> Report::ControlNumber(const Control& control, Property pro
       return control.hidden ? 1 : 0;
     case Property::kTransparent:
       return control.transparent ? 1 : 0;
+    case Property::kFixedPitch:
+      return control.fixedPitch ? 1 : 0;
     case Property::kFontSize:
       return EffectiveFont(control).size;
     case Property::kFontStyle:

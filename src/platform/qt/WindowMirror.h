@@ -87,11 +87,14 @@ class WindowMirror : public QObject, private ControlContext, private WindowListe
   void ApplyUsable(ControlView& view);
   void ApplyUsableBelow(ControlView& view);
   void LinkBuddies();
-  void ApplyFocus();
+  void ApplyFocus(bool selectText = false);
   void ApplyGeometry(bool first);
   void ApplyLook();
   QSize WantedClientSize() const;
   bool KeyForModel(int key, int field);
+  void KeepOpenDialogs();
+  void CommitFocusedInput();
+  int CarryFocusMove(int field);
 
   Desktop& desktop_;
   windows::WindowState state_;
@@ -107,6 +110,9 @@ class WindowMirror : public QObject, private ControlContext, private WindowListe
   std::map<int, std::unique_ptr<ControlView>> views_;  // by control id
   std::vector<int> order_;                             // ids in the model's order
   std::optional<QSize> reportedSize_;                  // dialog units the model knows
+  std::vector<QPointer<QWidget>> watched_;            // widgets this mirror filters
+  int carriedFocus_ = 0;                              // a focus move sent with typed text
+  bool tearingDown_ = false;                          // in the destructor: no more listening
   bool shown_ = false;
   bool settingFocus_ = false;
   bool applyingGeometry_ = false;

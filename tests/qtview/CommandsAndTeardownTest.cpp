@@ -3,6 +3,7 @@
 // dialog is open takes no input and gets none of it later; refused text comes back as the
 // model's value, selected; and a message box whose owner window goes stays for the user.
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -202,6 +203,28 @@ TEST_F(CommandsAndTeardownTest, PendingTextReachesTheModelBeforeEveryCommand) {
     if (!Locked([&] { return run.ended; })) form->close();
     ASSERT_TRUE(Until([&] { return Locked([&] { return run.ended; }); })) << c.command;
   }
+}
+
+TEST_F(CommandsAndTeardownTest, AFrameMenuCommandTakesTheTextPendingInAnMdiChild) {
+  WindowRun& frame = Run(Definition(kFrame));
+  QWidget* frameWidget = WidgetOf(frame);
+  ASSERT_NE(frameWidget, nullptr);
+  auto& data = Own<SpoolerData>();
+  WindowRun& child = Run(Definition(kSpooler), {}, [&data](win::Window& window) {
+    window.BindQueue(10, data.jobs);
+    window.Bind(4, data.copies);
+  });
+  QWidget* childWidget = WidgetOf(child);
+  ASSERT_NE(childWidget, nullptr);
+  frameWidget->activateWindow();
+  Until([&] { return QApplication::activeWindow() == frameWidget; });
+
+  const std::size_t seen = Seen(frame);
+  TypePending(Find<QLineEdit>(childWidget, "?COPIES"), QStringLiteral("3"));
+  Find<QAction>(frameWidget, "?SETUP")->trigger();  // as its accelerator does
+  ASSERT_TRUE(Until([&] { return !EventsSince(frame, seen).empty(); }));
+  EXPECT_EQ(EventsSince(frame, seen), (std::vector<Event>{{EventKind::Accepted, -3}}));
+  EXPECT_TRUE(Until([&] { return Locked([&] { return data.copies; }) == 3; })) << "the child's text went in";
 }
 
 TEST_F(CommandsAndTeardownTest, AWindowWithItsDialogOpenTakesNoInputNowOrLater) {

@@ -102,7 +102,7 @@ class CommandsAndTeardownTest : public QtViewTest {
     form->activateWindow();
     Until([&] { return QApplication::activeWindow() == form; });
     auto* count = Find<QLineEdit>(form, "?COUNT");
-    Until([&] { return count != nullptr && count->text().trimmed() == "7"; });
+    Until([&] { return count != nullptr && count->text().trimmed() == QLatin1String("7"); });
     return form;
   }
 
@@ -245,7 +245,7 @@ TEST_F(CommandsAndTeardownTest, AWindowWithItsDialogOpenTakesNoInputNowOrLater) 
   count->insert(QStringLiteral("42"));
   count->setModified(true);
   emit count->editingFinished();
-  EXPECT_TRUE(Until([&] { return count->text().trimmed() == "7"; })) << "typed text the window did not take stays";
+  EXPECT_TRUE(Until([&] { return count->text().trimmed() == QLatin1String("7"); })) << "typed text the window did not take stays";
 
   QWidget* dialog = Desktop().WindowWidget(data.dialogId);
   Find<QPushButton>(dialog, "?OK")->click();
@@ -266,7 +266,7 @@ TEST_F(CommandsAndTeardownTest, RefusedTextShowsTheModelsValueAgainSelected) {
   auto* other = Find<QLineEdit>(form, "?OTHER");
   TypePending(count, QStringLiteral("abc"));
   Press(count, Qt::Key_Tab);
-  EXPECT_TRUE(Until([&] { return count->text().trimmed() == "7"; })) << "got \"" << count->text().toStdString() << "\"";
+  EXPECT_TRUE(Until([&] { return count->text().trimmed() == QLatin1String("7"); })) << "got \"" << count->text().toStdString() << "\"";
   EXPECT_TRUE(Until([&] { return count->hasFocus() && count->selectedText() == count->text(); }))
       << "the refused entry has the focus back, its text selected";
   EXPECT_FALSE(other->hasFocus());

@@ -57,7 +57,7 @@ void Desktop::OpenWindow(const win::WindowSnapshot& snapshot) {
   opened.Show();
   if (closeRequested_ && snapshot.window.id == frameId_) {
     closeRequested_ = false;
-    (void)win::SendInput(frameId_, win::UserInput::Close());
+    (void)win::AskToClose(frameId_);
   }
 }
 
@@ -203,11 +203,11 @@ void Desktop::SetDragFullWindows(bool on) {
 
 void Desktop::RequestClose() {
   if (frameId_ != 0) {
-    (void)win::SendInput(frameId_, win::UserInput::Close());
+    (void)win::AskToClose(frameId_);
     return;
   }
   closeRequested_ = true;
-  for (const auto& [id, mirror] : mirrors_) (void)win::SendInput(id, win::UserInput::Close());
+  for (const auto& [id, mirror] : mirrors_) (void)win::AskToClose(id);
 }
 
 WindowMirror* Desktop::Mirror(int windowId) const {

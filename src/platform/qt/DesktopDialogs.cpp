@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -108,6 +111,21 @@ void OpenDialog(QWidget* dialog, bool modal) {
   dialog->show();
 }
 
+// The runtime thread of the window the user is working in: the active top-level window, or the
+// frame's active MDI child; 0 when it is none of the program's windows.
+int ThreadInUse(const Desktop& desktop) {
+  QWidget* active = QApplication::activeWindow();
+  if (active == nullptr) return 0;
+  if (auto* frame = qobject_cast<QMainWindow*>(active); frame != nullptr) {
+    if (auto* area = qobject_cast<QMdiArea*>(frame->centralWidget()); area != nullptr && area->activeSubWindow()) {
+      active = area->activeSubWindow()->widget();
+    }
+  }
+  const QVariant id = active != nullptr ? active->property("q4window") : QVariant();
+  const WindowMirror* mirror = id.isValid() ? desktop.Mirror(id.toInt()) : nullptr;
+  return mirror != nullptr ? mirror->State().thread : 0;
+}
+
 }  // namespace
 
 int CaptionWidth(const QString& caption) {
@@ -170,6 +188,10 @@ int DesktopDialogs::Message(const win::MessageRequest& request) {
           const auto found = codes->find(box->clickedButton());
           answer(found != codes->end() ? found->second : escape);
         });
+        // A box of work the user is not doing (a job, a spooler's tick) appears without taking
+        // the keyboard, so that keys meant for the window in use cannot answer it unseen; the
+        // user answers it by clicking it. A box of the window in use takes the keyboard.
+        if (ThreadInUse(desktop_) != thread) box->setAttribute(Qt::WA_ShowWithoutActivating);
         OpenDialog(box, modal);
         Opened(box);
       },

@@ -88,7 +88,7 @@ class WindowMirror : public QObject, private ControlContext, private WindowListe
   void ApplyUsable(ControlView& view);
   void ApplyUsableBelow(ControlView& view);
   void LinkBuddies();
-  void ApplyFocus();
+  void ApplyFocus(bool selectText = false);
   void ApplyGeometry(bool first);
   void ApplyLook();
   QSize WantedClientSize() const;
@@ -96,6 +96,9 @@ class WindowMirror : public QObject, private ControlContext, private WindowListe
   QSize ClientUnits() const;
   bool EchoOfReport(QSize units);
   bool KeyForModel(int key, int field);
+  void KeepOpenDialogs();
+  void CommitFocusedInput();
+  int CarryFocusMove(int field);
 
   Desktop& desktop_;
   windows::WindowState state_;
@@ -113,6 +116,9 @@ class WindowMirror : public QObject, private ControlContext, private WindowListe
   std::vector<int> order_;                             // ids in the model's order
   std::optional<QSize> reportedSize_;                  // dialog units the model knows
   std::deque<QSize> sentSizes_;                        // reported, not yet answered
+  std::vector<QPointer<QWidget>> watched_;             // widgets this mirror filters
+  int carriedFocus_ = 0;                               // a focus move sent with typed text
+  bool tearingDown_ = false;                           // in the destructor: no more listening
   bool shown_ = false;
   bool settingFocus_ = false;
   bool applyingGeometry_ = false;

@@ -33,6 +33,17 @@ class SpoolerRefusalTest : public testing_support::ProgramFixture {
     return count;
   }
 
+  // Each listed file's name and print status in the spooler window.
+  std::vector<std::vector<std::string>> Statuses() {
+    std::vector<std::vector<std::string>> statuses;
+    for (const auto& window : mirror->Windows("P1$WINDOW")) {
+      const auto* list = testing_support::DesktopMirror::Control(window, 10);
+      if (list == nullptr) continue;
+      for (const auto& row : list->rows) statuses.push_back({row.at(0), row.at(3)});
+    }
+    return statuses;
+  }
+
   testing_support::TempFolder spool;
   testing_support::TempFolder printed;
 };
@@ -67,6 +78,10 @@ TEST_F(SpoolerRefusalTest, EachRefusedFileIsReportedOnceAndStaysUntilWrittenAnew
   EXPECT_EQ(PrinterErrors(), 2u);
   EXPECT_TRUE(std::filesystem::exists(spool.Path() / "A.TXT"));
   EXPECT_TRUE(std::filesystem::exists(spool.Path() / "B.TXT"));
+  const std::vector<std::vector<std::string>> refused = {{"A.TXT", "Printer refused"},
+                                                         {"B.TXT", "Printer refused"}};
+  EXPECT_TRUE(Eventually([&] { return Statuses() == refused; }))
+      << "got " << testing::PrintToString(Statuses());
 
   // Written anew (another size), the file is a new job.
   spool.Write("A.TXT", JobLines({"first job, once more"}));

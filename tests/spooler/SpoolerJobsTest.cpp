@@ -206,3 +206,35 @@ TEST_F(SpoolerTest, ANewFileUnderTheNameOfTheJobJustPrintedIsPrinted) {
 }
 
 }  // namespace
+
+// Files whose names cannot make a job path are passed over with their reason shown, for as long
+// as they stay; the others of the folder print.
+TEST_F(SpoolerTest, NamesThatMakeNoJobPathSayWhyAndTheOthersPrint) {
+  // A folder whose pattern fits its 200 characters, and a name that makes the path longer than
+  // SplFileName's 255.
+  std::string deep = jobs.Path().string();
+  while (deep.size() < 190) deep += "/" + std::string(std::min<std::size_t>(40, 190 - deep.size()), 'd');
+  std::filesystem::create_directories(deep);
+  AddDefinition(1, jobs.Path().string(), "txt", 10);
+  AddDefinition(2, deep, "txt", 10);
+  WriteJob("back\\slash.txt", "1", LocalTime(0, 8, 0, 0));  // the job path would name back/slash.txt
+  WriteJob("plain.txt", "2", LocalTime(0, 9, 0, 0));
+  const std::string longName(256 - deep.size(), 'n');  // with ".txt", 4 beyond the limit
+  WriteJob(deep.substr(jobs.Path().string().size() + 1) + "/" + longName + ".txt", "3",
+           LocalTime(0, 8, 0, 0));
+  WriteJob(deep.substr(jobs.Path().string().size() + 1) + "/s.txt", "4", LocalTime(0, 9, 0, 0));
+  StartSpooler(1, 1);
+  StartSpooler(2, 2);
+  ASSERT_TRUE(Eventually([&] { return Jobs().size() == 2; }))
+      << "got " << testing::PrintToString(JobNames());
+  Names names = JobNames();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (Names{"plain.txt", "s.txt"}));
+  EXPECT_TRUE(Eventually([&] { return Statuses(1) == StatusList{{"back\\slash.txt", "Backslash in name"}}; }))
+      << "got " << testing::PrintToString(Statuses(1));
+  EXPECT_TRUE(Eventually([&] {
+    return Statuses(2) == StatusList{{longName.substr(0, 20), "Path too long"}};
+  })) << "got " << testing::PrintToString(Statuses(2));
+  LetSeveralTicksPass();
+  EXPECT_EQ(Jobs().size(), 2u);
+}

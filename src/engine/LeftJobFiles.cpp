@@ -16,7 +16,7 @@ struct Left {
   const char* reason;
 };
 
-using Key = std::pair<std::string, std::string>;  // native folder, name
+using Key = std::pair<std::string, std::string>;  // folder as the program names it, name
 
 std::map<Key, Left>& Files() {
   static std::map<Key, Left> files;  // under the runtime lock
@@ -27,17 +27,17 @@ std::map<Key, Left>& Files() {
 
 void RememberLeftJobFile(const std::string& folder, const std::string& name,
                          const platform::files::FileStamp& stamp, const char* reason) {
-  Files()[{platform::system::ToNativePath(folder), name}] = {stamp, reason};
+  Files()[{folder, name}] = {stamp, reason};
 }
 
 const char* ReasonLeft(const std::string& folder, const std::string& name) {
   std::map<Key, Left>& files = Files();
-  if (files.empty()) return nullptr;
-  const std::string nativeFolder = platform::system::ToNativePath(folder);
-  auto found = files.find({nativeFolder, name});
+  if (files.empty()) return nullptr;  // the usual case: a scan pays nothing for this
+  auto found = files.find({folder, name});
   if (found == files.end()) return nullptr;
   struct stat now;
-  if (lstat((nativeFolder + "/" + name).c_str(), &now) == 0 &&
+  const std::string path = platform::system::ToNativePath(folder) + "/" + name;
+  if (lstat(path.c_str(), &now) == 0 &&
       platform::files::StampOfStatus(now) == found->second.stamp) {
     return found->second.reason;
   }

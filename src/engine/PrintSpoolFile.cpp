@@ -74,6 +74,11 @@ void RememberLeft(const platform::files::FileStamp& stamp, const char* reason) {
   RememberLeftJobFile(path.folder, path.name, stamp, reason);
 }
 
+// Whether the spooler window that started the job handed over the stamp of the file it found
+// ready. A job started otherwise (a benchmark, a test of the job printer alone) takes the file
+// as it finds it.
+bool WindowFoundAFile() { return Shared().JobFileStamp.identity.inode != 0; }
+
 // Whether the job in progress has its file open (or had, before the finish step closed it).
 bool jobFileOpened = false;  // under the runtime lock: one job at a time
 
@@ -90,7 +95,8 @@ platform::files::RemoveOutcome RemoveJobFile() {
       files::OpenJobFile(Shared().JobFilePath, /*forWriting=*/false, /*checkWriters=*/false);
   if (opening.problem == files::JobFileProblem::kMissing) return files::RemoveOutcome::kMissing;
   if (opening.problem != files::JobFileProblem::kNone) return files::RemoveOutcome::kReplaced;
-  if (!(opening.entry.stamp == Shared().JobFileStamp)) return files::RemoveOutcome::kReplaced;
+  if (WindowFoundAFile() && !(opening.entry.stamp == Shared().JobFileStamp))
+    return files::RemoveOutcome::kReplaced;
   opening.file.Reset();
   int error = 0;
   return files::RemoveEntry(opening.entry, error);
@@ -115,6 +121,7 @@ void FinishJob(JobReport& report, JobFileEnd end = JobFileEnd::kDelete) {
     }
   }
   jobFileOpened = false;
+  Shared().JobFileStamp = {};
   Shared().PrintingJob = 0;
 }
 
@@ -124,7 +131,7 @@ void FinishJob(JobReport& report, JobFileEnd end = JobFileEnd::kDelete) {
 bool OpenJobFile(JobReport& report) {
   namespace files = platform::files;
   if (LSPL.Open(files::kReadOnlyDenyWrite) == kNoError) {
-    if (LSPL.LastOpen().stamp == Shared().JobFileStamp) {
+    if (!WindowFoundAFile() || LSPL.LastOpen().stamp == Shared().JobFileStamp) {
       jobFileOpened = true;
       return true;
     }

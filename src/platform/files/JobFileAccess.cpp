@@ -37,12 +37,15 @@ JobFileOpening Failed(JobFileOpening opening, int error) {
 }  // namespace
 
 JobPath SplitJobPath(std::string_view programPath) {
-  std::size_t separator = programPath.rfind('\\');
-  if (separator == std::string_view::npos) separator = programPath.rfind('/');
+  // Either separator: a name never holds a '/', and the spooler never hands over one with a
+  // backslash.
+  const std::size_t separator = programPath.find_last_of("\\/");
   if (separator == std::string_view::npos) return {".", std::string(programPath)};
-  std::string folder(programPath.substr(0, separator));
-  if (folder.empty()) folder = "/";
-  return {std::move(folder), std::string(programPath.substr(separator + 1))};
+  JobPath path;
+  path.folder.assign(programPath.data(), separator);
+  path.name.assign(programPath.data() + separator + 1, programPath.size() - separator - 1);
+  if (path.folder.empty()) path.folder = "/";
+  return path;
 }
 
 bool MayRemove(int folderFd, const struct stat& folder, const struct stat& file) {

@@ -19,9 +19,9 @@
 
 namespace platform::files {
 
-// A program path split at its last separator: the folder, still in the program's form (mapped
-// with ToNativePath when opened), and the file's name exactly as the folder listing gave it.
-// A path with a backslash splits at its last backslash, any other at its last '/'.
+// A program path split at its last separator, '\' or '/': the folder, still in the program's
+// form (mapped with ToNativePath when opened), and the file's name exactly as the folder listing
+// gave it (the spooler passes over names with a backslash, which would split wrongly).
 struct JobPath {
   std::string folder;
   std::string name;

@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "engine/SpoolerQueues.h"
 #include "platform/system/Paths.h"
 
 namespace engine {
@@ -43,6 +44,12 @@ const char* ReasonLeft(const std::string& folder, const std::string& name) {
   }
   files.erase(found);
   return nullptr;
+}
+
+void TryRefusedJobFilesAgain(const std::string& folder) {
+  std::erase_if(Files(), [&](const auto& entry) {
+    return entry.first.first == folder && entry.second.reason == kPrinterRefused;
+  });
 }
 
 void ForgetLeftJobFilesForTesting() { Files().clear(); }

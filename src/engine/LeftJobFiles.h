@@ -21,6 +21,11 @@ void RememberLeftJobFile(const std::string& folder, const std::string& name,
 // other file. Entries whose file has changed or gone are forgotten here.
 const char* ReasonLeft(const std::string& folder, const std::string& name);
 
+// A spooler window that starts tries the files its folder's printer refused once more (the user
+// may have mended the printer and reset the spoolers); files that could not be deleted stay
+// passed over, or they would print again at every start.
+void TryRefusedJobFilesAgain(const std::string& folder);
+
 void ForgetLeftJobFilesForTesting();
 
 }  // namespace engine

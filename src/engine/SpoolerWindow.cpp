@@ -207,6 +207,8 @@ class Spooler {
     pattern_ = pattern.substr(0, 200);
     // Watched before it is listed, so that no file written after the listing goes unseen.
     watch_.Watch(platform::system::ToNativePath(Clip(definition.SPOOLERPATH.View())));
+    if (!definitionRead_) TryRefusedJobFilesAgain(std::string(Clip(definition.SPOOLERPATH.View())));
+    definitionRead_ = true;
   }
 
   void ShowDefinition() {
@@ -221,6 +223,7 @@ class Spooler {
   void ScanFolder() {
     const SpoolerState& state = Shared();
     jobList_.clear();
+    watch_.Update();  // drained at every scan, so that the kernel's queue does not overflow
     if (!pattern_.empty()) {
       const std::string folder(Clip(DEFA.Record().SPOOLERPATH.View()));
       for (const files::DirectoryEntry& file : files::ListDirectory(pattern_)) {
@@ -307,6 +310,7 @@ class Spooler {
   std::string pattern_;
   windows::Window window_;
   bool firstRefreshDone_ = false;
+  bool definitionRead_ = false;
   bool filesOpened_ = false;
   bool windowOpened_ = false;
 };

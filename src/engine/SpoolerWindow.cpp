@@ -176,6 +176,7 @@ class Spooler {
          runningNumberText_});
     if (thread == 0) {
       job_.reset();
+      state.JobFileStamp = {};
       state.PrintingJob = 0;
       return;
     }

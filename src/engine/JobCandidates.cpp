@@ -1,25 +1,27 @@
 #include "engine/JobCandidates.h"
 
-#include "platform/files/FileErrors.h"
-
 namespace engine {
 
-JobCandidates::Stamp JobCandidates::StampOf(const JobListEntry& entry) {
+JobCandidates::Listed JobCandidates::ListedAs(const JobListEntry& entry) {
   return {entry.fileDate, entry.FILETIME, entry.FILESIZE};
 }
 
-bool JobCandidates::PassedOver(const JobListEntry& entry, Clock::time_point now) const {
+const JobCandidates::Failure* JobCandidates::FailureOf(const JobListEntry& entry) const {
   auto failure = failures_.find(entry.fullName);
-  if (failure == failures_.end()) return false;
-  return failure->second.permanent || now - failure->second.since >= kPassOverAfter;
+  if (failure == failures_.end() || !(failure->second.listed == ListedAs(entry))) return nullptr;
+  return &failure->second;
+}
+
+bool JobCandidates::PassedOver(const JobListEntry& entry, Clock::time_point now) const {
+  const Failure* failure = FailureOf(entry);
+  return failure != nullptr && (failure->passedOver || now - failure->since >= kPassOverAfter);
 }
 
 std::vector<const JobListEntry*> JobCandidates::InOrder(const std::vector<JobListEntry>& list,
                                                         Clock::time_point now) const {
   std::vector<const JobListEntry*> first, later;
   for (const JobListEntry& entry : list) {
-    auto printed = printed_.find(entry.fullName);
-    if (printed != printed_.end() && printed->second == StampOf(entry)) continue;
+    if (!entry.printable) continue;
     (PassedOver(entry, now) ? later : first).push_back(&entry);
   }
   // A file waiting for its producer holds back the files behind it.
@@ -28,28 +30,35 @@ std::vector<const JobListEntry*> JobCandidates::InOrder(const std::vector<JobLis
   return first;
 }
 
-void JobCandidates::ProbeFailed(const JobListEntry& entry, int error, Clock::time_point now) {
-  auto [failure, added] = failures_.try_emplace(entry.fullName, Failure{now, false});
-  // No write access, or the file is not there under its listed name: waiting will not help.
-  if (error == platform::files::kAccessDenied || error == platform::files::kFileNotFound) {
-    failure->second.permanent = true;
-  }
+void JobCandidates::NotReady(const JobListEntry& entry, Clock::time_point now) {
+  auto found = failures_.find(entry.fullName);
+  // The time it began to wait is kept while it waits; a file that was passed over for another
+  // reason, or has been written anew, begins afresh.
+  if (found != failures_.end() && found->second.listed == ListedAs(entry) &&
+      !found->second.passedOver)
+    return;
+  failures_[entry.fullName] = Failure{ListedAs(entry), now, false, nullptr};
 }
 
-void JobCandidates::ProbeSucceeded(const JobListEntry& entry) { failures_.erase(entry.fullName); }
+void JobCandidates::PassOver(const JobListEntry& entry, const char* status, Clock::time_point now) {
+  failures_[entry.fullName] = Failure{ListedAs(entry), now, true, status};
+}
 
-void JobCandidates::FinishedButNotDeleted(const JobListEntry& entry) {
-  printed_[entry.fullName] = StampOf(entry);
+void JobCandidates::Taken(const JobListEntry& entry) { failures_.erase(entry.fullName); }
+
+const char* JobCandidates::StatusOf(const JobListEntry& entry) const {
+  const Failure* failure = FailureOf(entry);
+  return failure != nullptr ? failure->status : nullptr;
 }
 
 void JobCandidates::Keep(const std::vector<JobListEntry>& list) {
-  auto listed = [&](const std::string& name) {
-    for (const JobListEntry& entry : list)
-      if (entry.fullName == name) return true;
-    return false;
-  };
-  std::erase_if(failures_, [&](const auto& item) { return !listed(item.first); });
-  std::erase_if(printed_, [&](const auto& item) { return !listed(item.first); });
+  std::map<std::string, Failure> kept;
+  for (const JobListEntry& entry : list) {
+    auto found = failures_.find(entry.fullName);
+    if (found != failures_.end() && found->second.listed == ListedAs(entry))
+      kept.insert(*found);
+  }
+  failures_ = std::move(kept);
 }
 
 }  // namespace engine

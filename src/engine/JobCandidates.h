@@ -1,9 +1,8 @@
 // Which listed job file a spooler window tries next. The first file of the list goes first, and
-// while its producer still writes it the files behind it wait. A file that cannot be taken for
-// good (no write access), or whose producer has held it for kPassOverAfter, is passed over:
-// the files behind it go first, and it is tried again whenever none of them is ready. A file the
-// job printer has finished with but could not delete is never printed twice: it is passed over
-// until it is written anew (another date, time or size).
+// while its producer still writes it the files behind it wait. A file that cannot be taken as it
+// is (it cannot be read or deleted, or is gone), or whose producer has held it for
+// kPassOverAfter, is passed over: the files behind it go first, and it is tried again whenever
+// none of them is ready. Files marked not printable at the scan are never tried.
 #pragma once
 
 #include <chrono>
@@ -20,34 +19,38 @@ class JobCandidates {
   using Clock = std::chrono::steady_clock;
   static constexpr std::chrono::seconds kPassOverAfter{30};
 
-  // The entries of `list` in the order to try them.
+  // The printable entries of `list` in the order to try them.
   std::vector<const JobListEntry*> InOrder(const std::vector<JobListEntry>& list,
                                            Clock::time_point now) const;
 
-  void ProbeFailed(const JobListEntry& entry, int error, Clock::time_point now);
-  void ProbeSucceeded(const JobListEntry& entry);
-  // The job of `entry` (as listed when it was taken) has ended and a file of its name is still
-  // listed: that file is passed over while its date, time and size are those of `entry`.
-  void FinishedButNotDeleted(const JobListEntry& entry);
-  // Forgets files no longer listed.
+  // The file is still being written: it waits, and holds the others back for a while.
+  void NotReady(const JobListEntry& entry, Clock::time_point now);
+  // The file cannot be taken as it is; `status` (or nullptr) says why in the list.
+  void PassOver(const JobListEntry& entry, const char* status, Clock::time_point now);
+  void Taken(const JobListEntry& entry);
+  // The reason shown for a file passed over, while it is listed as it was then; else nullptr.
+  const char* StatusOf(const JobListEntry& entry) const;
+  // Forgets files no longer listed, or listed with another date, time or size.
   void Keep(const std::vector<JobListEntry>& list);
 
  private:
-  struct Stamp {
+  struct Listed {
     int date = 0;
     int time = 0;
     int size = 0;
-    friend bool operator==(const Stamp&, const Stamp&) = default;
+    friend bool operator==(const Listed&, const Listed&) = default;
   };
   struct Failure {
+    Listed listed;
     Clock::time_point since;
-    bool permanent = false;
+    bool passedOver = false;
+    const char* status = nullptr;
   };
-  static Stamp StampOf(const JobListEntry& entry);
+  static Listed ListedAs(const JobListEntry& entry);
+  const Failure* FailureOf(const JobListEntry& entry) const;
   bool PassedOver(const JobListEntry& entry, Clock::time_point now) const;
 
   std::map<std::string, Failure> failures_;
-  std::map<std::string, Stamp> printed_;
 };
 
 }  // namespace engine

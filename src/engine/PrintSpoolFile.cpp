@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/LeftJobFiles.h"
 #include "engine/Records.h"
+#include "engine/SpoolerQueues.h"
 #include "engine/SpoolerState.h"
 #include "engine/job/JobTitle.h"
 #include "engine/job/PageMetrics.h"
@@ -22,6 +24,8 @@
 #include "engine/jobprinter/JobLines.h"
 #include "engine/jobprinter/JobReport.h"
 #include "platform/files/FileErrors.h"
+#include "platform/files/JobFileAccess.h"
+#include "platform/files/KeyedFile.h"
 #include "platform/printing/PrinterSelection.h"
 #include "platform/windows/Dialogs.h"
 #include "platform/windows/Window.h"
@@ -57,13 +61,96 @@ void CloseReport(JobReport& report) {
        "Printer Error");
 }
 
+// What the job did with its file, for the finish step.
+enum class JobFileEnd {
+  kDelete,    // the job is over: the file goes
+  kLeaveBe,   // not the file the spooler window found ready, or no longer ready: not touched
+};
+
+// A job file the job has to leave behind is recorded, so that no spooler window takes it again
+// as it is.
+void RememberLeft(const platform::files::FileStamp& stamp, const char* reason) {
+  const platform::files::JobPath path = platform::files::SplitJobPath(Shared().JobFilePath);
+  RememberLeftJobFile(path.folder, path.name, stamp, reason);
+}
+
+// Whether the spooler window that started the job handed over the stamp of the file it found
+// ready. A job started otherwise (a benchmark, a test of the job printer alone) takes the file
+// as it finds it.
+bool WindowFoundAFile() { return Shared().JobFileStamp.identity.inode != 0; }
+
+// Whether the job in progress has its file open (or had, before the finish step closed it).
+bool jobFileOpened = false;  // under the runtime lock: one job at a time
+
+// Deletes the job file through the folder it was opened in (a job that did not get as far as
+// opening it opens the folder now), while the name still stands for the file the spooler
+// window found ready, unchanged.
+platform::files::RemoveOutcome RemoveJobFile() {
+  namespace files = platform::files;
+  if (jobFileOpened) {
+    if (LSPL.Remove() == kNoError) return files::RemoveOutcome::kRemoved;
+    return LSPL.LastRemove().value_or(files::RemoveOutcome::kError);
+  }
+  files::JobFileOpening opening =
+      files::OpenJobFile(Shared().JobFilePath, /*forWriting=*/false, /*checkWriters=*/false);
+  if (opening.problem == files::JobFileProblem::kMissing) return files::RemoveOutcome::kMissing;
+  if (opening.problem != files::JobFileProblem::kNone) return files::RemoveOutcome::kReplaced;
+  if (WindowFoundAFile() && !(opening.entry.stamp == Shared().JobFileStamp))
+    return files::RemoveOutcome::kReplaced;
+  opening.file.Reset();
+  int error = 0;
+  return files::RemoveEntry(opening.entry, error);
+}
+
 // The finish step of every path. The report is closed first, so that a document the printer
 // refused keeps its job file.
-void FinishJob(JobReport& report) {
+void FinishJob(JobReport& report, JobFileEnd end = JobFileEnd::kDelete) {
+  namespace files = platform::files;
   CloseReport(report);
   LSPL.Close();
-  if (report.Delivered()) static_cast<void>(LSPL.Remove());  // a failed deletion is not reported
+  if (end == JobFileEnd::kDelete) {
+    const files::FileStamp stamp = jobFileOpened ? LSPL.LastOpen().stamp : Shared().JobFileStamp;
+    if (!report.Delivered()) {
+      RememberLeft(stamp, kPrinterRefused);
+    } else {
+      // A failed deletion is not reported; the file is passed over from now on. One that is
+      // gone, or was written anew since, leaves nothing of this job behind.
+      const files::RemoveOutcome outcome = RemoveJobFile();
+      if (outcome == files::RemoveOutcome::kDenied || outcome == files::RemoveOutcome::kError)
+        RememberLeft(stamp, kCannotBeDeleted);
+    }
+  }
+  jobFileOpened = false;
+  Shared().JobFileStamp = {};
   Shared().PrintingJob = 0;
+}
+
+// The job file opens for reading with writing denied to others, and only as the file the
+// spooler window found ready. A file that is no longer ready, or has been replaced (a symbolic
+// link, another file) is left as it is: the window tries it again or drops it.
+bool OpenJobFile(JobReport& report) {
+  namespace files = platform::files;
+  if (LSPL.Open(files::kReadOnlyDenyWrite) == kNoError) {
+    if (!WindowFoundAFile() || LSPL.LastOpen().stamp == Shared().JobFileStamp) {
+      jobFileOpened = true;
+      return true;
+    }
+    LSPL.Close();
+    FinishJob(report, JobFileEnd::kLeaveBe);
+    return false;
+  }
+  switch (LSPL.LastOpen().problem) {
+    case files::JobFileProblem::kMissing:
+    case files::JobFileProblem::kNotPlainFile:
+    case files::JobFileProblem::kWriterPresent:
+      FinishJob(report, JobFileEnd::kLeaveBe);
+      return false;
+    default:
+      break;
+  }
+  Tell(kFirstRecordError + ErrorText(), kSpoolerError);
+  FinishJob(report);
+  return false;
 }
 
 void SelectDefinitionsPrinter(const DefRecord& definition, FixedString<30>& savedPrinterName) {
@@ -92,6 +179,7 @@ void PrintSpoolFile(const platform::runtime::Parameters& parameters) {
   const platform::windows::Window progressWindow("q4spooler$q4spo002", "P10$PROGRESSWINDOW");
   std::vector<std::string> printPreviewQueue;
   SpoolerState& state = Shared();
+  jobFileOpened = false;
   state.JobFileName = jobPath;  // cut to 100 characters
   state.JobFilePath = jobPath;
 
@@ -124,10 +212,7 @@ void PrintSpoolFile(const platform::runtime::Parameters& parameters) {
   ThisThread().ProcedureRequest = 0;
   ThisThread().ProcedureResponse = 0;
 
-  if (LSPL.Open(platform::files::kReadWriteDenyWrite) != kNoError) {
-    Tell(kFirstRecordError + ErrorText(), kSpoolerError);
-    return FinishJob(report);
-  }
+  if (!OpenJobFile(report)) return;
   LSPL.Send("QUICKSCAN=on");
   DispatchPendingTimers();
 

@@ -14,6 +14,12 @@ namespace engine {
 inline constexpr const char* kWaitingPrint = "Waiting print";
 inline constexpr const char* kJobPaused = "Job Paused";
 inline constexpr const char* kProcessingPrintJob = "Processing Print job";
+// Why a listed file is passed over, for as long as it stays as it is.
+inline constexpr const char* kCannotBeRead = "Cannot be read";
+inline constexpr const char* kCannotBeDeleted = "Cannot be deleted";
+inline constexpr const char* kPrinterRefused = "Printer refused";
+inline constexpr const char* kBackslashInName = "Backslash in name";
+inline constexpr const char* kPathTooLong = "Path too long";
 
 // One row of the job list.
 struct JobListEntry {
@@ -25,6 +31,7 @@ struct JobListEntry {
   // printer gets the file itself and a rewritten file is told from the one printed before.
   std::string fullName;
   int fileDate = 0;
+  bool printable = true;  // false: never handed to the job printer as it is (PRINTSTATUS says why)
 
   std::vector<platform::files::Field> Fields() {
     return {{"FILENAME", FILENAME}, {"FILETIME", FILETIME},

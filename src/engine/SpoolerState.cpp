@@ -1,5 +1,7 @@
 #include "engine/SpoolerState.h"
 
+#include "engine/LeftJobFiles.h"
+
 namespace engine {
 
 SpoolerState& Shared() {
@@ -12,6 +14,9 @@ ProcedureExchange& ThisThread() {
   return exchange;
 }
 
-void ResetSharedStateForTesting() { Shared() = SpoolerState{}; }
+void ResetSharedStateForTesting() {
+  Shared() = SpoolerState{};
+  ForgetLeftJobFilesForTesting();
+}
 
 }  // namespace engine

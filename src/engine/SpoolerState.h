@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/files/OpenFileRegistry.h"
 #include "platform/values/FixedString.h"
 
 namespace engine {
@@ -35,6 +36,9 @@ struct SpoolerState {
   FixedString<255> SplFileName;
   FixedString<100> JobFileName;  // the job's path cut to 100 characters, for showing it
   std::string JobFilePath;       // the job's whole path: the file LSPL opens and deletes
+  // The job file as the spooler window found it ready: the job prints it only if it is still
+  // that file, unchanged.
+  platform::files::FileStamp JobFileStamp;
   std::int32_t DragFullWindowsWasOn = 0;
 };
 
@@ -48,7 +52,8 @@ struct ProcedureExchange {
 };
 ProcedureExchange& ThisThread();
 
-// Puts the process-wide state back to its initial values (a test starts each case afresh).
+// Puts the process-wide state, and the record of left job files, back to their initial values
+// (a test starts each case afresh).
 void ResetSharedStateForTesting();
 
 }  // namespace engine

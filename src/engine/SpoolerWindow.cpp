@@ -1,12 +1,15 @@
 #include "engine/SpoolerWindow.h"
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/JobCandidates.h"
+#include "engine/JobFileReadiness.h"
 #include "engine/JobStart.h"
+#include "engine/LeftJobFiles.h"
 #include "engine/OpenDataFile.h"
 #include "engine/Records.h"
 #include "engine/RejectedInput.h"
@@ -16,7 +19,11 @@
 #include "engine/UseCounters.h"
 #include "platform/files/DirectoryListing.h"
 #include "platform/files/FileErrors.h"
+#include "platform/files/FolderWatch.h"
+#include "platform/files/KeyedFile.h"
+#include "platform/files/TextFile.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/system/Paths.h"
 #include "platform/values/FixedString.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowView.h"
@@ -110,17 +117,54 @@ class Spooler {
       state.PrintingJob = 1;
       const std::string folder(Clip(DEFA.Record().SPOOLERPATH.View()));
       state.SplFileName = folder + "\\" + entry->fullName;
-      const int error = SPL.Open(files::kReadWriteDenyWrite);
-      if (error != files::kNoError) {
+      if (!Probe(*entry, now)) {
         state.PrintingJob = 0;
-        candidates_.ProbeFailed(*entry, error, now);
         continue;
       }
-      SPL.Close();
-      candidates_.ProbeSucceeded(*entry);
+      candidates_.Taken(*entry);
+      state.JobFileStamp = probed_;
       StartJob(*entry, folder);
       return;
     }
+  }
+
+  // Opens the file with writing denied to others, as a readiness check, and closes it again.
+  // Only a file that can be read, has no writer and can be deleted afterwards is taken.
+  bool Probe(const JobListEntry& entry, JobCandidates::Clock::time_point now) {
+    const int error = SPL.Open(files::kReadOnlyDenyWrite);
+    const files::TextFile::JobFileFacts facts = SPL.LastOpen();
+    if (error != files::kNoError) {
+      switch (facts.problem) {
+        case files::JobFileProblem::kWriterPresent:
+          candidates_.NotReady(entry, now);
+          break;
+        case files::JobFileProblem::kCannotRead:
+          candidates_.PassOver(entry, kCannotBeRead, now);
+          break;
+        case files::JobFileProblem::kMissing:       // gone: the next scan drops it
+        case files::JobFileProblem::kNotPlainFile:  // replaced by a link or such
+          candidates_.PassOver(entry, nullptr, now);
+          break;
+        default:
+          candidates_.NotReady(entry, now);
+          break;
+      }
+      return false;
+    }
+    SPL.Close();
+    watch_.Update();
+    switch (ReadinessOf(facts, watch_.StateOf(entry.fullName), std::chrono::system_clock::now())) {
+      case Readiness::kReady:
+        probed_ = facts.stamp;
+        return true;
+      case Readiness::kBeingWritten:
+        candidates_.NotReady(entry, now);
+        return false;
+      case Readiness::kCannotBeDeleted:
+        candidates_.PassOver(entry, kCannotBeDeleted, now);
+        return false;
+    }
+    return false;
   }
 
   void StartJob(const JobListEntry& entry, const std::string& folder) {
@@ -132,6 +176,7 @@ class Spooler {
          runningNumberText_});
     if (thread == 0) {
       job_.reset();
+      state.JobFileStamp = {};
       state.PrintingJob = 0;
       return;
     }
@@ -161,6 +206,10 @@ class Spooler {
     std::string pattern = std::string(Clip(definition.SPOOLERPATH.View())) + "\\*." +
                           std::string(Clip(definition.FILEEXTENSION.View()));
     pattern_ = pattern.substr(0, 200);
+    // Watched before it is listed, so that no file written after the listing goes unseen.
+    watch_.Watch(platform::system::ToNativePath(Clip(definition.SPOOLERPATH.View())));
+    if (!definitionRead_) TryRefusedJobFilesAgain(std::string(Clip(definition.SPOOLERPATH.View())));
+    definitionRead_ = true;
   }
 
   void ShowDefinition() {
@@ -175,7 +224,9 @@ class Spooler {
   void ScanFolder() {
     const SpoolerState& state = Shared();
     jobList_.clear();
+    watch_.Update();  // drained at every scan, so that the kernel's queue does not overflow
     if (!pattern_.empty()) {
+      const std::string folder(Clip(DEFA.Record().SPOOLERPATH.View()));
       for (const files::DirectoryEntry& file : files::ListDirectory(pattern_)) {
         JobListEntry entry;
         entry.FILENAME = file.name;
@@ -186,13 +237,32 @@ class Spooler {
         entry.fileDate = file.date;
         jobList_.push_back(std::move(entry));  // the listing comes in ascending name order
       }
+      candidates_.Keep(jobList_);
+      for (JobListEntry& entry : jobList_) ShowWhyNotPrinted(entry, folder);
     }
     if (job_.has_value()) MarkJobInProgress();
     std::stable_sort(jobList_.begin(), jobList_.end(),
                      [](const JobListEntry& a, const JobListEntry& b) {
                        return a.FILETIME < b.FILETIME;
                      });
-    candidates_.Keep(jobList_);
+  }
+
+  // A file that will not print as it is shows why, paused or not, for as long as it stays so.
+  void ShowWhyNotPrinted(JobListEntry& entry, const std::string& folder) {
+    const char* reason = nullptr;
+    // The job path is the folder, a backslash and the name: a backslash in the name would make
+    // it name another file, and SplFileName holds no more than 255 characters.
+    if (entry.fullName.find('\\') != std::string::npos) {
+      reason = kBackslashInName;
+    } else if (folder.size() + 1 + entry.fullName.size() > decltype(SpoolerState::SplFileName)::kLength) {
+      reason = kPathTooLong;
+    } else if ((reason = ReasonLeft(folder, entry.fullName)) == nullptr) {
+      reason = candidates_.StatusOf(entry);
+      if (reason != nullptr) entry.PRINTSTATUS = reason;
+      return;  // still tried when nothing else is ready: its rights may change
+    }
+    entry.PRINTSTATUS = reason;
+    entry.printable = false;
   }
 
   // The job's file still listed: it is being printed, unless its job has ended without deleting
@@ -206,7 +276,7 @@ class Spooler {
       return;
     }
     if (JobHasEnded()) {
-      candidates_.FinishedButNotDeleted(job_->taken);
+      // A file its job had to leave is in the left-files record; any other is a new job.
       job_.reset();
       return;
     }
@@ -236,9 +306,12 @@ class Spooler {
   std::vector<JobListEntry> jobList_;  // SQ
   std::optional<JobInProgress> job_;   // PQ
   JobCandidates candidates_;
+  files::FolderWatch watch_;     // the folder of the definition, watched from the first refresh
+  files::FileStamp probed_;      // the file the last successful probe found ready
   std::string pattern_;
   windows::Window window_;
   bool firstRefreshDone_ = false;
+  bool definitionRead_ = false;
   bool filesOpened_ = false;
   bool windowOpened_ = false;
 };

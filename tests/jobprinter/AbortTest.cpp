@@ -44,8 +44,8 @@ TEST_F(AbortTest, EachAbortShowsItsBoxAndDeletesTheFile) {
        JobLines({"text"}), "Printer Settings Error",
        "Aborting - Can not retrieve Settings defaults record 8.\r\nRecord Not Found"},
       {"C: the job file does not open", [](JobPrinterTest& t) { t.SaveSpooler(PlainSettings(3)); },
-       3, "read-only", "Spooler Error",
-       "Aborting - error accessing first Spooler record - Access Denied"},
+       3, "name too long", "Spooler Error",
+       "Aborting - error accessing first Spooler record - File System Error"},
       {"D: an empty job file", [](JobPrinterTest& t) { t.SaveSpooler(PlainSettings(4)); }, 4, "",
        "Spooler Error", "Aborting - error accessing first Spooler record - Record Not Available"},
       {"D: a Ctrl-Z as the first byte", [](JobPrinterTest& t) { t.SaveSpooler(PlainSettings(5)); },
@@ -55,11 +55,11 @@ TEST_F(AbortTest, EachAbortShowsItsBoxAndDeletesTheFile) {
   for (const AbortCase& c : cases) {
     SCOPED_TRACE(c.name);
     c.arrange(*this);
-    const std::string name = "ABORT" + std::to_string(c.recordId) + ".TXT";
-    const std::string path = WriteJob(name, c.job);
-    if (c.job == "read-only") {
-      ASSERT_EQ(::chmod((spool / name).c_str(), 0444), 0);
-    }
+    // A name longer than any file name may be cannot be opened, even by root.
+    const std::string name = c.job == "name too long" ? std::string(300, 'N') + ".TXT"
+                                                      : "ABORT" + std::to_string(c.recordId) + ".TXT";
+    const std::string path = c.job == "name too long" ? spool.Path().string() + "\\" + name
+                                                      : WriteJob(name, c.job);
     const std::size_t boxesBefore = dialogs->Messages().size();
     AnswerMessages(1);
 

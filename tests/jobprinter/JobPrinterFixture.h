@@ -19,7 +19,9 @@
 #include "platform/printing/FolderBackend.h"
 #include "platform/printing/PaperNumbers.h"
 #include "platform/printing/PrinterSelection.h"
+#include "platform/files/OpenFileRegistry.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/system/Paths.h"
 #include "platform/values/Decimal.h"
 #include "platform/windows/Dialogs.h"
 #include "platform/windows/ScriptedDialogs.h"
@@ -151,14 +153,17 @@ class JobPrinterTest : public ::testing::Test {
     std::string path = programPath;
     for (char& c : path)
       if (c == '\\') c = '/';
-    return std::filesystem::exists(path);
+    std::error_code ignored;  // a name too long for any file is not there
+    return std::filesystem::exists(path, ignored);
   }
 
-  // Starts the job printer as a spooler window starts it.
+  // Starts the job printer as a spooler window starts it, with the file as the window found it.
   void StartJob(const std::string& path, std::int32_t recordId = 1) {
     {
       platform::runtime::LockGuard lock;
       engine::Shared().PrintingJob = 1;
+      const auto found = platform::files::StampOf(platform::system::ToNativePath(path));
+      engine::Shared().JobFileStamp = found.stamp.value_or(platform::files::FileStamp{});
     }
     const int thread = platform::runtime::Start(engine::PrintSpoolFile, engine::kJobStack,
                                                 {path, std::to_string(recordId), "1"});

@@ -1,7 +1,7 @@
 // A refused printer as the user meets it: the real frame, its spooler window and the job
 // printer on their threads. Each job file is tried once and the user told once; the files stay,
-// the spooler goes on with the next file and does not ask again at every tick, and a file
-// written anew is tried again.
+// listed as refused, the spooler goes on with the next file and does not ask again at every
+// tick, and a file written anew is tried again, as is every refused file after Reset ALL.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -33,6 +33,17 @@ class SpoolerRefusalTest : public testing_support::ProgramFixture {
     return count;
   }
 
+  // Each listed file's name and print status in the spooler window.
+  std::vector<std::vector<std::string>> Statuses() {
+    std::vector<std::vector<std::string>> statuses;
+    for (const auto& window : mirror->Windows("P1$WINDOW")) {
+      const auto* list = testing_support::DesktopMirror::Control(window, 10);
+      if (list == nullptr) continue;
+      for (const auto& row : list->rows) statuses.push_back({row.at(0), row.at(3)});
+    }
+    return statuses;
+  }
+
   testing_support::TempFolder spool;
   testing_support::TempFolder printed;
 };
@@ -56,7 +67,7 @@ TEST_F(SpoolerRefusalTest, EachRefusedFileIsReportedOnceAndStaysUntilWrittenAnew
   engine::SET.Close();
   spool.Write("A.TXT", JobLines({"first job"}));
   spool.Write("B.TXT", JobLines({"second job"}));
-  for (int i = 0; i < 5; ++i) dialogs->AnswerMessage(platform::windows::buttons::kOk);
+  for (int i = 0; i < 8; ++i) dialogs->AnswerMessage(platform::windows::buttons::kOk);
 
   StartFrame();
 
@@ -67,6 +78,10 @@ TEST_F(SpoolerRefusalTest, EachRefusedFileIsReportedOnceAndStaysUntilWrittenAnew
   EXPECT_EQ(PrinterErrors(), 2u);
   EXPECT_TRUE(std::filesystem::exists(spool.Path() / "A.TXT"));
   EXPECT_TRUE(std::filesystem::exists(spool.Path() / "B.TXT"));
+  const std::vector<std::vector<std::string>> refused = {{"A.TXT", "Printer refused"},
+                                                         {"B.TXT", "Printer refused"}};
+  EXPECT_TRUE(Eventually([&] { return Statuses() == refused; }))
+      << "got " << testing::PrintToString(Statuses());
 
   // Written anew (another size), the file is a new job.
   spool.Write("A.TXT", JobLines({"first job, once more"}));
@@ -75,6 +90,13 @@ TEST_F(SpoolerRefusalTest, EachRefusedFileIsReportedOnceAndStaysUntilWrittenAnew
   EXPECT_TRUE(std::filesystem::exists(spool.Path() / "A.TXT"));
   EXPECT_TRUE(Eventually([&] { return Locked<std::uint8_t>([] { return engine::Shared().PrintingJob; }) == 0; }))
       << "the job did not end";
+
+  // Reset ALL tries each refused file once more, as after mending the printer.
+  ChooseMenu(-4);
+  EXPECT_TRUE(Eventually([&] { return PrinterErrors() == 5; }))
+      << "got " << PrinterErrors() << " printer errors, expected both files tried once more";
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  EXPECT_EQ(PrinterErrors(), 5u);
 }
 
 }  // namespace

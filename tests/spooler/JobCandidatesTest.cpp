@@ -1,19 +1,17 @@
 // Which listed file a spooler window tries next, on a made-up clock: a file whose producer still
-// writes it holds the files behind it back for kPassOverAfter; files that cannot be taken for
-// good are passed over at once; a file printed but not deleted waits until it is written anew.
+// writes it holds the files behind it back for kPassOverAfter; files that cannot be taken as they
+// are are passed over at once, with their reason, until they are listed otherwise.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/JobCandidates.h"
-#include "platform/files/FileErrors.h"
 
 namespace {
 
 using engine::JobCandidates;
 using engine::JobListEntry;
-namespace files = platform::files;
 
 JobListEntry Entry(const std::string& name, int time, int size = 100, int date = 80000) {
   JobListEntry entry;
@@ -45,68 +43,40 @@ TEST(JobCandidates, AFileHeldByItsProducerHoldsTheOthersBackUntilThePassOverTime
   JobCandidates candidates;
   const std::vector<JobListEntry> list = {Entry("a.txt", 100), Entry("b.txt", 200),
                                           Entry("c.txt", 300)};
-  candidates.ProbeFailed(list[0], files::kFileLocked, t0);
-  candidates.ProbeFailed(list[0], files::kFileLocked, t0 + kPassOver / 2);  // keeps its first time
+  candidates.NotReady(list[0], t0);
+  candidates.NotReady(list[0], t0 + kPassOver / 2);  // keeps its first time
   EXPECT_EQ(Names(candidates.InOrder(list, t0 + kPassOver - std::chrono::milliseconds(1))),
             NameList{"a.txt"});
   // Passed over: the next file goes first, and the held one is tried after it.
   EXPECT_EQ(Names(candidates.InOrder(list, t0 + kPassOver)), (NameList{"b.txt", "a.txt"}));
+  EXPECT_EQ(candidates.StatusOf(list[0]), nullptr) << "a file being written shows no reason";
 
-  candidates.ProbeSucceeded(list[0]);
+  candidates.Taken(list[0]);
   EXPECT_EQ(Names(candidates.InOrder(list, t0 + kPassOver)), NameList{"a.txt"})
-      << "a file that could be opened again is first again";
+      << "a file that could be taken is first again";
 }
 
-TEST(JobCandidates, AFileThatCannotBeTakenForGoodIsPassedOverAtOnce) {
-  struct Case {
-    int error;
-    bool passedOver;
-  };
-  const Case cases[] = {
-      {files::kAccessDenied, true},    // read-only
-      {files::kFileNotFound, true},    // gone, or listed under a name that names no file
-      {files::kFileLocked, false},     // its producer still writes it
-      {files::kFileSystemError, false},
-  };
-  for (const Case& c : cases) {
-    JobCandidates candidates;
-    const std::vector<JobListEntry> list = {Entry("a.txt", 100), Entry("b.txt", 200)};
-    candidates.ProbeFailed(list[0], c.error, t0);
-    const NameList expected = c.passedOver ? NameList{"b.txt", "a.txt"} : NameList{"a.txt"};
-    EXPECT_EQ(Names(candidates.InOrder(list, t0)), expected) << "error " << c.error;
-  }
-}
-
-TEST(JobCandidates, PassedOverFilesKeepTheirOrderBehindTheFirstReadyOne) {
+TEST(JobCandidates, PassedOverFilesShowWhyAndKeepTheirOrderBehindTheFirstReadyOne) {
   JobCandidates candidates;
-  const std::vector<JobListEntry> list = {Entry("a.txt", 100), Entry("b.txt", 200),
-                                          Entry("c.txt", 300), Entry("d.txt", 400)};
-  candidates.ProbeFailed(list[0], files::kAccessDenied, t0);
-  candidates.ProbeFailed(list[1], files::kFileLocked, t0);
+  std::vector<JobListEntry> list = {Entry("a.txt", 100), Entry("b.txt", 200), Entry("c.txt", 300),
+                                    Entry("d.txt", 400), Entry("e.txt", 500)};
+  candidates.PassOver(list[0], engine::kCannotBeRead, t0);
+  candidates.NotReady(list[1], t0);
+  list[3].printable = false;  // marked at the scan: never tried
+  EXPECT_EQ(Names(candidates.InOrder(list, t0)), (NameList{"b.txt", "a.txt"}));
   EXPECT_EQ(Names(candidates.InOrder(list, t0 + kPassOver)), (NameList{"c.txt", "a.txt", "b.txt"}));
   EXPECT_EQ(Names(candidates.InOrder({list[0], list[1]}, t0 + kPassOver)),
             (NameList{"a.txt", "b.txt"}))
       << "with nothing else listed, the passed-over files are still tried";
+  EXPECT_STREQ(candidates.StatusOf(list[0]), engine::kCannotBeRead);
 }
 
-TEST(JobCandidates, AFileNoLongerListedIsForgotten) {
-  JobCandidates candidates;
-  const JobListEntry a = Entry("a.txt", 100);
-  const JobListEntry b = Entry("b.txt", 200);
-  candidates.ProbeFailed(a, files::kAccessDenied, t0);
-  candidates.FinishedButNotDeleted(b);
-  candidates.Keep({});
-  EXPECT_EQ(Names(candidates.InOrder({a, b}, t0)), NameList{"a.txt"})
-      << "a file written again under an old name starts afresh";
-}
-
-TEST(JobCandidates, AFilePrintedButNotDeletedWaitsUntilItIsWrittenAnew) {
+TEST(JobCandidates, AFileListedOtherwiseOrNoLongerListedStartsAfresh) {
   struct Case {
     const char* change;
     JobListEntry listed;
-    bool takenAgain;
+    bool forgotten;
   };
-  const JobListEntry printed = Entry("a.txt", 100, 10, 80000);
   const Case cases[] = {
       {"unchanged", Entry("a.txt", 100, 10, 80000), false},
       {"another time", Entry("a.txt", 101, 10, 80000), true},
@@ -115,11 +85,17 @@ TEST(JobCandidates, AFilePrintedButNotDeletedWaitsUntilItIsWrittenAnew) {
   };
   for (const Case& c : cases) {
     JobCandidates candidates;
-    candidates.FinishedButNotDeleted(printed);
+    candidates.PassOver(Entry("a.txt", 100, 10, 80000), engine::kCannotBeDeleted, t0);
     const std::vector<JobListEntry> list = {c.listed, Entry("b.txt", 200)};
-    const NameList expected = c.takenAgain ? NameList{"a.txt"} : NameList{"b.txt"};
+    candidates.Keep(list);
+    const NameList expected = c.forgotten ? NameList{"a.txt"} : NameList{"b.txt", "a.txt"};
     EXPECT_EQ(Names(candidates.InOrder(list, t0)), expected) << c.change;
+    EXPECT_EQ(candidates.StatusOf(c.listed) == nullptr, c.forgotten) << c.change;
   }
+  JobCandidates candidates;
+  candidates.PassOver(Entry("a.txt", 100), engine::kCannotBeRead, t0);
+  candidates.Keep({});
+  EXPECT_EQ(candidates.StatusOf(Entry("a.txt", 100)), nullptr) << "a file no longer listed";
 }
 
 }  // namespace

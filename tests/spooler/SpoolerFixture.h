@@ -18,10 +18,13 @@
 #include <vector>
 
 #include "engine/JobStart.h"
+#include "engine/LeftJobFiles.h"
+#include "engine/SpoolerQueues.h"
 #include "engine/Records.h"
 #include "engine/SpoolerState.h"
 #include "engine/SpoolerWindow.h"
 #include "engine/StartSpoolers.h"
+#include "platform/files/OpenFileRegistry.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/system/Paths.h"
 #include "platform/windows/UserInput.h"
@@ -170,7 +173,7 @@ class SpoolerTest : public testing_support::ProgramFixture {
   testing_support::TempFolder jobs;
   // While set, a started job waits (with the runtime lock given up) before it ends.
   std::atomic<bool> holdJobs{false};
-  // Names whose job ends without deleting the file, as a failed delete would leave it.
+  // Names whose job ends without deleting the file, recorded as a failed delete leaves it.
   std::set<std::string> keepFiles;  // under the runtime lock
   // Runs on the job's thread, under the runtime lock, after the file is deleted.
   std::function<void(const std::string& name)> afterDelete;
@@ -189,6 +192,11 @@ class SpoolerTest : public testing_support::ProgramFixture {
       std::error_code ignored;
       std::filesystem::remove(path, ignored);
       if (afterDelete) afterDelete(name);
+    } else if (const auto left = platform::files::StampOf(path); left.stamp) {
+      // As the job printer records a file it could not delete.
+      const std::string& jobPath = parameters.at(0);
+      engine::RememberLeftJobFile(jobPath.substr(0, jobPath.rfind('\\')), name, *left.stamp,
+                                  engine::kCannotBeDeleted);
     }
     engine::Shared().PrintingJob = 0;
   }

@@ -152,27 +152,20 @@ TEST_F(SpoolerTest, LongNamesPrintUnderTheirWholeName) {
   EXPECT_TRUE(Eventually([&] { return ListRows(1).empty(); }));
 }
 
-// A file without write access cannot be taken: the files behind it print at once, and it is
-// taken once it can be.
-TEST_F(SpoolerTest, AReadOnlyFileIsPassedOverAtOnce) {
+// What decides is reading the file and deleting it from its folder: a file without write
+// permission prints and goes like any other.
+TEST_F(SpoolerTest, AReadOnlyFilePrints) {
   AddDefinition(1, jobs.Path().string(), "txt", 10);
   WriteJob("readonly.txt", "1", LocalTime(0, 8, 0, 0));
   ASSERT_EQ(::chmod((jobs / "readonly.txt").c_str(), 0444), 0);
-  WriteJob("next.txt", "2", LocalTime(0, 9, 0, 0));
   StartSpooler(1, 1);
-  ASSERT_TRUE(Eventually([&] { return Jobs().size() == 1; }, 5.0))
-      << "the file behind the read-only one did not print well before the pass-over time";
-  EXPECT_EQ(JobNames(), Names{"next.txt"});
-  EXPECT_TRUE(Eventually([&] { return Statuses(1) == StatusList{{"readonly.txt", "Waiting print"}}; }))
-      << "got " << testing::PrintToString(Statuses(1));
-
-  ASSERT_EQ(::chmod((jobs / "readonly.txt").c_str(), 0644), 0);
-  EXPECT_TRUE(Eventually([&] { return Jobs().size() == 2; }));
-  EXPECT_EQ(JobNames(), (Names{"next.txt", "readonly.txt"}));
+  ASSERT_TRUE(Eventually([&] { return Jobs().size() == 1; }));
+  EXPECT_EQ(JobNames(), Names{"readonly.txt"});
+  EXPECT_TRUE(Eventually([&] { return ListRows(1).empty(); }));
 }
 
-// A job that ends but leaves its file: the window goes on with the next file and takes the
-// left file again only once it has been written anew.
+// A job that ends but has to leave its file: the window goes on with the next file, shows why
+// the left file waits, and takes it again only once it has been written anew.
 TEST_F(SpoolerTest, AFileLeftByItsJobIsTakenAgainOnlyOnceWrittenAnew) {
   AddDefinition(1, jobs.Path().string(), "txt", 10);
   WriteJob("left.txt", "1", LocalTime(0, 8, 0, 0));
@@ -183,7 +176,7 @@ TEST_F(SpoolerTest, AFileLeftByItsJobIsTakenAgainOnlyOnceWrittenAnew) {
       << "got " << testing::PrintToString(JobNames());
   LetSeveralTicksPass();
   EXPECT_EQ(JobNames(), (Names{"left.txt", "next.txt"}));
-  EXPECT_EQ(Statuses(1), (StatusList{{"left.txt", "Waiting print"}}));
+  EXPECT_EQ(Statuses(1), (StatusList{{"left.txt", "Cannot be deleted"}}));
 
   Locked<int>([&] { keepFiles.clear(); return 0; });
   WriteJob("left.txt", "rewritten", LocalTime(0, 10, 0, 0));
@@ -213,3 +206,35 @@ TEST_F(SpoolerTest, ANewFileUnderTheNameOfTheJobJustPrintedIsPrinted) {
 }
 
 }  // namespace
+
+// Files whose names cannot make a job path are passed over with their reason shown, for as long
+// as they stay; the others of the folder print.
+TEST_F(SpoolerTest, NamesThatMakeNoJobPathSayWhyAndTheOthersPrint) {
+  // A folder whose pattern fits its 200 characters, and a name that makes the path longer than
+  // SplFileName's 255.
+  std::string deep = jobs.Path().string();
+  while (deep.size() < 190) deep += "/" + std::string(std::min<std::size_t>(40, 190 - deep.size()), 'd');
+  std::filesystem::create_directories(deep);
+  AddDefinition(1, jobs.Path().string(), "txt", 10);
+  AddDefinition(2, deep, "txt", 10);
+  WriteJob("back\\slash.txt", "1", LocalTime(0, 8, 0, 0));  // the job path would name back/slash.txt
+  WriteJob("plain.txt", "2", LocalTime(0, 9, 0, 0));
+  const std::string longName(256 - deep.size(), 'n');  // with ".txt", 4 beyond the limit
+  WriteJob(deep.substr(jobs.Path().string().size() + 1) + "/" + longName + ".txt", "3",
+           LocalTime(0, 8, 0, 0));
+  WriteJob(deep.substr(jobs.Path().string().size() + 1) + "/s.txt", "4", LocalTime(0, 9, 0, 0));
+  StartSpooler(1, 1);
+  StartSpooler(2, 2);
+  ASSERT_TRUE(Eventually([&] { return Jobs().size() == 2; }))
+      << "got " << testing::PrintToString(JobNames());
+  Names names = JobNames();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (Names{"plain.txt", "s.txt"}));
+  EXPECT_TRUE(Eventually([&] { return Statuses(1) == StatusList{{"back\\slash.txt", "Backslash in name"}}; }))
+      << "got " << testing::PrintToString(Statuses(1));
+  EXPECT_TRUE(Eventually([&] {
+    return Statuses(2) == StatusList{{longName.substr(0, 20), "Path too long"}};
+  })) << "got " << testing::PrintToString(Statuses(2));
+  LetSeveralTicksPass();
+  EXPECT_EQ(Jobs().size(), 2u);
+}

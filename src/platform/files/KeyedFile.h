@@ -25,6 +25,7 @@ namespace platform::files {
 // Access codes of OPEN: read/write 0x02 plus deny none 0x40; deny write 0x20.
 inline constexpr int kReadWriteDenyNone = 0x42;
 inline constexpr int kReadWriteDenyWrite = 0x22;
+inline constexpr int kReadOnlyDenyWrite = 0x20;  // how job files are opened
 
 struct KeyDecl {
   std::string name;         // without prefix: "DEFAULTKEY"

@@ -36,12 +36,16 @@ std::int64_t Nanoseconds(const timespec& time) {
 StampResult StampOf(const std::string& path) {
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0) return {std::nullopt, errno};
+  return {StampOfStatus(status), 0};
+}
+
+FileStamp StampOfStatus(const struct stat& status) {
   FileStamp stamp;
   stamp.identity = {status.st_dev, status.st_ino};
   stamp.size = static_cast<std::int64_t>(status.st_size);
   stamp.modifiedNs = Nanoseconds(status.st_mtim);
   stamp.changedNs = Nanoseconds(status.st_ctim);
-  return {stamp, 0};
+  return stamp;
 }
 
 void OpenFileRegistry::Add(const FileIdentity& file) {

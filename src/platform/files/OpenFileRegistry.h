@@ -6,6 +6,7 @@
 // SQLite database would drop the process's POSIX locks on it.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -35,6 +36,8 @@ struct StampResult {
   int error = 0;
 };
 [[nodiscard]] StampResult StampOf(const std::string& path);
+// The stamp of a file from what stat(), fstat() or fstatat() returned for it.
+FileStamp StampOfStatus(const struct stat& status);
 
 class OpenFileRegistry {
  public:

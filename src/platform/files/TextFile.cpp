@@ -10,11 +10,13 @@
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/files/FileErrors.h"
+#include "platform/files/JobFileAccess.h"
 #include "platform/files/TextLineReader.h"
 #include "platform/files/WriterCheck.h"
 #include "platform/system/Paths.h"
@@ -59,6 +61,12 @@ struct TextFile::State {
   std::uint64_t openCount = 0;  // tells one open of the state from the next
   TextLineReader reader;
   std::int64_t pointer = 0;
+  // The last open with writing denied to others: what it found, and the folder it opened the
+  // file in, kept after Close so that Remove deletes the file that was read.
+  JobFileFacts facts;
+  std::optional<FolderEntry> entry;
+  std::optional<RemoveOutcome> lastRemove;  // of the last Remove through such an entry
+  std::string entryName;  // the declaration's name at that open
 
   void CloseFile() {
     if (fd >= 0) close(fd);
@@ -77,7 +85,10 @@ struct OpenedByThread {
     for (auto& [weak, openCount] : opens) {
       if (auto state = weak.lock()) {
         std::lock_guard lock(state->mutex);
-        if (state->openCount == openCount) state->CloseFile();
+        if (state->openCount == openCount) {
+          state->CloseFile();
+          state->entry.reset();
+        }
       }
     }
   }
@@ -118,26 +129,22 @@ int TextFile::Open(int access) {
   std::unique_lock lock(state.mutex);
   if (state.fd >= 0) return SetError(kFileAlreadyOpen);
 
-  const std::string path = system::ToNativePath(Name());
-  struct stat file;
-  if (stat(path.c_str(), &file) != 0) return SetErrnoError(errno);
-  if (!S_ISREG(file.st_mode)) return SetError(kAccessDenied);
   const bool wantsWrite = (access & kAccessMask) != 0;
-  // A file without any write permission bit is read-only, for root as well.
-  if (wantsWrite && (file.st_mode & 0222) == 0) return SetError(kAccessDenied);
-
   const int deny = access & kDenyMask;
+  int fd = -1;
   if (deny == kDenyAll || deny == kDenyWrite) {
-    const int probe = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (probe < 0) return SetErrnoError(errno);
-    const WriterCheck check = CheckForWriters(probe);
-    close(probe);
-    if (check.writers == Writers::kPresent) return SetError(kFileLocked);
-    if (check.writers == Writers::kUnknown) return SetErrnoError(check.error);
+    const int error = OpenDenyingWriters(state, wantsWrite, fd);
+    if (error != kNoError) return error;
+  } else {
+    const std::string path = system::ToNativePath(Name());
+    struct stat file;
+    if (stat(path.c_str(), &file) != 0) return SetErrnoError(errno);
+    if (!S_ISREG(file.st_mode)) return SetError(kAccessDenied);
+    // A file without any write permission bit is read-only, for root as well.
+    if (wantsWrite && (file.st_mode & 0222) == 0) return SetError(kAccessDenied);
+    fd = open(path.c_str(), (wantsWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    if (fd < 0) return SetErrnoError(errno);
   }
-
-  const int fd = open(path.c_str(), (wantsWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC);
-  if (fd < 0) return SetErrnoError(errno);
   state.fd = fd;
   ++state.openCount;
   state.reader.Attach(fd);
@@ -146,6 +153,36 @@ int TextFile::Open(int access) {
   lock.unlock();
   if (!perThread_) CloseWhenThreadEnds(shared_, openCount);
   return SetError(kNoError);
+}
+
+// The job-file open: in its folder, without following links, a regular file, and no process
+// that this one can see writing it.
+int TextFile::OpenDenyingWriters(State& state, bool wantsWrite, int& fd) {
+  state.facts = {};
+  state.entry.reset();
+  const std::string name = Name();
+  JobFileOpening opening = OpenJobFile(name, wantsWrite, /*checkWriters=*/true);
+  state.facts.problem = opening.problem;
+  state.facts.writers = opening.writers;
+  state.facts.removable = opening.removable;
+  state.facts.stamp = opening.entry.stamp;
+  switch (opening.problem) {
+    case JobFileProblem::kNone:
+      break;
+    case JobFileProblem::kMissing:
+      return SetError(kFileNotFound);
+    case JobFileProblem::kNotPlainFile:
+    case JobFileProblem::kCannotRead:
+      return SetError(kAccessDenied);
+    case JobFileProblem::kWriterPresent:
+      return SetError(kFileLocked);
+    case JobFileProblem::kSystemError:
+      return SetErrnoError(opening.error);
+  }
+  fd = opening.file.Release();
+  state.entry = std::move(opening.entry);
+  state.entryName = name;
+  return kNoError;
 }
 
 void TextFile::Close() {
@@ -211,9 +248,43 @@ void TextFile::Send(std::string_view command) {
 }
 
 int TextFile::Remove() {
-  const std::string path = system::ToNativePath(Name());
+  State& state = CurrentState();
+  std::unique_lock lock(state.mutex);
+  const std::string name = Name();
+  if (state.entry && state.entryName == name) {
+    // Through the folder it was opened in, and only while the name still is that file.
+    int error = 0;
+    const RemoveOutcome outcome = RemoveEntry(*state.entry, error);
+    state.lastRemove = outcome;
+    state.entry.reset();
+    switch (outcome) {
+      case RemoveOutcome::kRemoved:
+        return SetError(kNoError);
+      case RemoveOutcome::kMissing:
+        return SetError(kFileNotFound);
+      case RemoveOutcome::kReplaced:
+      case RemoveOutcome::kDenied:
+        return SetError(kAccessDenied);
+      case RemoveOutcome::kError:
+        return SetErrnoError(error);
+    }
+  }
+  state.lastRemove.reset();
+  const std::string path = system::ToNativePath(name);
   if (unlink(path.c_str()) != 0) return SetErrnoError(errno);
   return SetError(kNoError);
+}
+
+std::optional<RemoveOutcome> TextFile::LastRemove() {
+  State& state = CurrentState();
+  std::lock_guard lock(state.mutex);
+  return state.lastRemove;
+}
+
+TextFile::JobFileFacts TextFile::LastOpen() {
+  State& state = CurrentState();
+  std::lock_guard lock(state.mutex);
+  return state.facts;
 }
 
 std::string TextFile::Name() const { return std::string(values::Clip(fileName_())); }

@@ -19,9 +19,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/files/JobFileAccess.h"
 #include "platform/values/FixedString.h"
 
 namespace platform::files {
@@ -39,13 +41,24 @@ class TextFile {
   TextFile& operator=(const TextFile&) = delete;
 
   // Access codes as KeyedFile.h names them. With writing denied to others (0x20, or 0x10 deny
-  // all) the open succeeds only while no process holds the file open for writing: 32 otherwise.
-  // This process's own read-write opens count too, as another handle's would on Windows.
-  // Asking for write access to a file without any write permission bit fails with 5, also for
-  // root; a missing file with 2; a file already open in this declaration with 52; anything
-  // else with 90 and the errno. The file is positioned at its first line. SetToStart, Next and
-  // the like on a closed declaration fail with 37, "File Not Open".
+  // all) the open succeeds only while no process that this one can see holds the file open for
+  // writing: 32 otherwise. This process's own read-write opens count too, as another handle's
+  // would on Windows. Such an open is a job-file open (JobFileAccess.h): the file is opened in
+  // its folder without following links and must be a regular file (5 otherwise), and LastOpen
+  // tells what it found. Asking for write access to a file without any write permission bit
+  // fails with 5, also for root; a missing file with 2; a file already open in this declaration
+  // with 52; anything else with 90 and the errno. The file is positioned at its first line.
+  // SetToStart, Next and the like on a closed declaration fail with 37, "File Not Open".
   [[nodiscard]] int Open(int access);
+
+  // What the calling thread's last open with writing denied found out about the file.
+  struct JobFileFacts {
+    JobFileProblem problem = JobFileProblem::kNone;
+    Writers writers = Writers::kNone;  // kNoneVisible: writers of other accounts cannot be seen
+    bool removable = false;            // this process may delete it from its folder
+    FileStamp stamp;                   // the file as it was opened
+  };
+  JobFileFacts LastOpen();
   void Close();  // leaves the error state alone
   bool IsOpen();
 
@@ -62,8 +75,12 @@ class TextFile {
   // are always read through a large buffer.
   void Send(std::string_view command);
 
-  // Erases the named file: 2 when it is missing, 5 when the folder may not be written.
+  // Erases the named file: 2 when it is missing, 5 when the folder may not be written. After an
+  // open with writing denied, under the same name, the file is deleted through the folder it
+  // was opened in, and only while the name still stands for that file unchanged (5 otherwise);
+  // LastRemove then tells which it was.
   [[nodiscard]] int Remove();
+  std::optional<RemoveOutcome> LastRemove();
   std::string Name() const;  // the name as the program built it, clipped
 
  public:
@@ -71,6 +88,7 @@ class TextFile {
 
  private:
   State& CurrentState();
+  int OpenDenyingWriters(State& state, bool wantsWrite, int& fd);
   static void CloseWhenThreadEnds(const std::shared_ptr<State>& state, std::uint64_t openCount);
 
   std::function<std::string()> fileName_;

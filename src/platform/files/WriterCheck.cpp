@@ -43,11 +43,15 @@ WriterCheck ScanProcessesForWriters(dev_t device, ino_t inode) {
   DIR* proc = opendir("/proc");
   if (proc == nullptr) return {Writers::kUnknown, errno};
   WriterCheck result{Writers::kNone};
+  bool hidden = false;  // some process's descriptors could not be looked at
   while (const dirent* process = readdir(proc)) {
     if (!IsNumber(process->d_name)) continue;
     const std::string base = std::string("/proc/") + process->d_name;
     DIR* fds = opendir((base + "/fd").c_str());
-    if (fds == nullptr) continue;  // gone meanwhile, or not ours to look at
+    if (fds == nullptr) {
+      if (errno == EACCES || errno == EPERM) hidden = true;  // else gone meanwhile
+      continue;
+    }
     while (const dirent* fd = readdir(fds)) {
       if (!IsNumber(fd->d_name)) continue;
       struct stat target;
@@ -65,6 +69,7 @@ WriterCheck ScanProcessesForWriters(dev_t device, ino_t inode) {
     if (result.writers == Writers::kPresent) break;
   }
   closedir(proc);
+  if (result.writers == Writers::kNone && hidden) result.writers = Writers::kNoneVisible;
   return result;
 }
 

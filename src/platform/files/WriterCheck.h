@@ -7,9 +7,10 @@
 namespace platform::files {
 
 enum class Writers {
-  kNone,     // nobody holds the file open for writing
-  kPresent,  // some descriptor, in any process, has write access to it
-  kUnknown,  // the check itself failed; `error` holds the errno
+  kNone,         // nobody holds the file open for writing
+  kPresent,      // some descriptor, in any process, has write access to it
+  kNoneVisible,  // no writer among the processes this one may look at; others may hold it
+  kUnknown,      // the check itself failed; `error` holds the errno
 };
 
 struct WriterCheck {
@@ -24,8 +25,9 @@ struct WriterCheck {
 [[nodiscard]] WriterCheck CheckForWriters(int readOnlyFd);
 
 // The fallback on its own: every /proc/<pid>/fd entry that refers to the file (device, inode)
-// and whose flags in fdinfo carry write access. Processes whose descriptors cannot be read
-// are passed over.
+// and whose flags in fdinfo carry write access. An unprivileged process may look only at its
+// own account's descriptors: when others could not be read and none of the readable ones
+// writes, the answer is kNoneVisible.
 [[nodiscard]] WriterCheck ScanProcessesForWriters(dev_t device, ino_t inode);
 
 }  // namespace platform::files

@@ -61,6 +61,7 @@ class Spooler {
     OpenSpoolerFiles();
     window_.Open();
     windowOpened_ = true;
+    if (TakeCloseOnOpen(platform::runtime::CurrentThread())) windows::PostEvent(EventKind::CloseWindow);
     while (auto event = window_.Accept()) HandleEvent(*event);
     CloseSpoolerWindow();
   }

@@ -78,6 +78,10 @@ class KeyedFile {
   [[nodiscard]] int Put();            // replace the record last read by the buffer
   [[nodiscard]] int Delete();         // delete the record last read
   [[nodiscard]] int Remove();         // erase the disk file; fails while open anywhere
+  // What Remove would answer now, without removing: 0, 2 for a file that is not there, 5 while
+  // it is open anywhere in the process or its folder takes no change. Lets a caller that
+  // removes several files check them all first.
+  [[nodiscard]] int CheckRemove() const;
   [[nodiscard]] int Build();          // rebuild every key from the records
   void Send(std::string_view command);  // driver commands: "Recover=N" (seconds to wait on a lock)
   std::string Name() const;             // the file's name as the program built it, clipped

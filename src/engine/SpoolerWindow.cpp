@@ -16,6 +16,7 @@
 #include "engine/UseCounters.h"
 #include "platform/files/DirectoryListing.h"
 #include "platform/files/FileErrors.h"
+#include "platform/files/KeyedFile.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/values/FixedString.h"
 #include "platform/windows/Window.h"
@@ -149,14 +150,22 @@ class Spooler {
   }
 
   void ReadDefinition() {
-    (void)DEFA.Open();
-    DEFA.ClearBuffer();
-    DEFA.Record().RECORDID = recordId_;
-    if (DEFA.Get(DEFAULTKEY) != files::kNoError) {
-      windows::PostEvent(EventKind::CloseWindow);
-      return;
+    // The definition as read last time stands while the file shows no change since that read:
+    // the window keeps DEF open for its life, and DEF's view of the file tells of every commit
+    // through any connection and of another file under the name.
+    const std::optional<files::FileVersion> version = DEF.Version();
+    if (!version || version != definitionReadAt_) {
+      definitionReadAt_.reset();
+      (void)DEFA.Open();
+      DEFA.ClearBuffer();
+      DEFA.Record().RECORDID = recordId_;
+      if (DEFA.Get(DEFAULTKEY) != files::kNoError) {
+        windows::PostEvent(EventKind::CloseWindow);
+        return;
+      }
+      DEFA.Close();
+      definitionReadAt_ = version;  // taken before the read: a later commit changes it
     }
-    DEFA.Close();
     const DefRecord& definition = DEFA.Record();
     window_.SetTimer(definition.TIMER);
     std::string pattern = std::string(Clip(definition.SPOOLERPATH.View())) + "\\*." +
@@ -238,6 +247,7 @@ class Spooler {
   std::optional<JobInProgress> job_;   // PQ
   JobCandidates candidates_;
   std::string pattern_;
+  std::optional<files::FileVersion> definitionReadAt_;  // the file's version at the last read
   windows::Window window_;
   bool firstRefreshDone_ = false;
   bool filesOpened_ = false;

@@ -10,19 +10,8 @@ namespace platform::files {
 
 namespace {
 
-// The kinds of mask element after the rewrite.
-enum Kind : char {
-  kLiteral,      // the character `c`, case ignored
-  kAny,          // any run of characters
-  kDosStar,      // any run of characters that stops short of the name's last dot
-  kDosQuestion,  // one character; at a dot or the end of the name, nothing
-  kDosDot,       // a dot, or nothing at the end of the name
-};
-
-struct Element {
-  Kind kind;
-  char c;
-};
+using Element = FileMask::Element;
+using enum FileMask::Kind;
 
 std::vector<Element> Rewrite(std::string_view mask) {
   std::vector<Element> elements;
@@ -89,9 +78,12 @@ class Matcher {
 
 }  // namespace
 
+FileMask::FileMask(std::string_view mask) : elements_(Rewrite(mask)) {}
+
+bool FileMask::Matches(std::string_view name) const { return Matcher(name, elements_).Match(0, 0); }
+
 bool MatchesFileMask(std::string_view name, std::string_view mask) {
-  const std::vector<Element> elements = Rewrite(mask);
-  return Matcher(name, elements).Match(0, 0);
+  return FileMask(mask).Matches(name);
 }
 
 }  // namespace platform::files

@@ -323,6 +323,25 @@ void KeyedFile::Send(std::string_view command) {
   state.db.SetBusyTimeout(state.busyMilliseconds);
 }
 
+std::optional<FileVersion> KeyedFile::Version() {
+  ThreadState* state = FindState();
+  if (state == nullptr || !state->db.IsOpen() || !state->registered) return std::nullopt;
+  const StampResult atName = StampOf(NativePath());
+  if (!atName.stamp) return std::nullopt;
+  // Another file under the name: what the instance sees of its own file says nothing of it.
+  if (!(atName.stamp->identity == *state->registered)) return std::nullopt;
+  FileVersion version;
+  version.file = *state->registered;
+  // The header's counter costs one read; the data version, for WAL files, a read transaction.
+  if (const std::optional<std::uint32_t> counter = state->db.HeaderChangeCounter()) {
+    version.changeCounter = *counter;
+  } else if (!state->db.DataVersion(version.dataVersion).Ok()) {
+    return std::nullopt;
+  }
+  version.changedHere = state->db.TotalChanges();
+  return version;
+}
+
 void KeyedFile::ClearBuffer() {
   for (Field& field : BufferFields()) field.ref.Clear();
 }

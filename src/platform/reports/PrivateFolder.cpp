@@ -42,13 +42,11 @@ std::optional<unsigned long long> StartTimeOf(const std::string& pid) {
   return std::nullopt;
 }
 
-// "<pid>-<start time>-" of this process.
-const std::string& RunTag() {
-  static const std::string tag = [] {
-    const std::string pid = std::to_string(::getpid());
-    return pid + "-" + std::to_string(StartTimeOf(pid).value_or(0)) + "-";
-  }();
-  return tag;
+// "<pid>-<start time>-" of this process, asked afresh each time (a forked child is a run of
+// its own).
+std::string RunTag() {
+  const std::string pid = std::to_string(::getpid());
+  return pid + "-" + std::to_string(StartTimeOf(pid).value_or(0)) + "-";
 }
 
 // Whether the run named by "<pid>-<start time>-" at the front of `rest` has ended; false

@@ -48,6 +48,7 @@ std::vector<DirectoryEntry> ListDirectory(std::string_view programPattern) {
   }
 
   std::vector<DirectoryEntry> entries;
+  entries.reserve(64);
   DIR* dir = opendir(folder.c_str());
   if (dir == nullptr) return entries;
   const FileMask fileMask(mask);
@@ -74,9 +75,15 @@ std::vector<DirectoryEntry> ListDirectory(std::string_view programPattern) {
     entry.attributes = (file.st_mode & 0222) == 0 ? kAttributeReadOnly : kAttributeArchive;
   }
   closedir(dir);
-  std::sort(entries.begin(), entries.end(),
-            [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.name < b.name; });
-  return entries;
+  // Sorted through their positions, so that each entry moves once.
+  std::vector<std::uint32_t> order(entries.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(),
+            [&](std::uint32_t a, std::uint32_t b) { return entries[a].name < entries[b].name; });
+  std::vector<DirectoryEntry> sorted;
+  sorted.reserve(entries.size());
+  for (const std::uint32_t i : order) sorted.push_back(std::move(entries[i]));
+  return sorted;
 }
 
 }  // namespace platform::files

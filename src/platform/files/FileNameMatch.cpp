@@ -3,7 +3,6 @@
 // '.' a "DOS star"; then the name is matched with backtracking.
 #include "platform/files/FileNameMatch.h"
 
-#include <cctype>
 #include <vector>
 
 namespace platform::files {
@@ -31,9 +30,13 @@ std::vector<Element> Rewrite(std::string_view mask) {
   return elements;
 }
 
-bool SameLetter(char a, char b) {
-  return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+// ASCII letters only, whatever the locale: no call per character.
+constexpr unsigned char Folded(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u + ('a' - 'A')) : u;
 }
+
+bool SameLetter(char a, char b) { return Folded(a) == Folded(b); }
 
 class Matcher {
  public:

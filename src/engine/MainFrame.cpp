@@ -113,6 +113,8 @@ class Frame {
     const int greyed = state.SetupOpen == 1 ? 1 : 0;
     window_.Set(kSpoolerSetup, Prop::Disable, greyed);
     window_.Set(kDeleteAllSpoolers, Prop::Disable, greyed);
+    // The mark follows the state: the delete-all window ends a pause without a selection here.
+    window_.Set(kPauseSpoolers, Prop::Checked, state.PauseState == kPaused ? 1 : 0);
     window_.SetText(0, TitleFor(state));
     FillStatusZones();
   }

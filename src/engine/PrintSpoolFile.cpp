@@ -27,6 +27,7 @@
 #include "platform/files/JobFileAccess.h"
 #include "platform/files/KeyedFile.h"
 #include "platform/printing/PrinterSelection.h"
+#include "platform/system/Paths.h"
 #include "platform/windows/Dialogs.h"
 #include "platform/windows/Window.h"
 #include "preview/ReportPreview.h"
@@ -57,7 +58,7 @@ void CloseReport(JobReport& report) {
   const std::optional<std::string> failure = report.Close();
   if (!failure) return;
   Tell("Could not print on " + report.PrinterDescription() + ": " + *failure + "." + kLineBreak +
-           "The job file " + Shared().JobFileName.Str() + " stays in its folder.",
+           "The job file " + platform::system::ToNativePath(Shared().JobFilePath) + " stays in its folder.",
        "Printer Error");
 }
 

@@ -5,6 +5,7 @@
 #include "engine/MainFrame.h"
 #include "engine/SpoolerState.h"
 #include "platform/system/DragFullWindows.h"
+#include "platform/reports/PrivateFolder.h"
 #include "platform/system/Paths.h"
 
 namespace engine {
@@ -26,6 +27,9 @@ void BuildSettingsFileNames() {
 }
 
 void ProgramMain(const platform::runtime::Parameters&) {
+  // Print documents and page images of runs that were killed mid-job stay behind otherwise.
+  (void)platform::reports::RemoveLeftoverFolders(
+      {platform::reports::kPrintFolderPrefix, platform::reports::kPreviewFolderPrefix});
   BuildSettingsFileNames();
 
   SpoolerState& state = Shared();

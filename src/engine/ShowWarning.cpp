@@ -1,6 +1,7 @@
 #include "engine/ShowWarning.h"
 
 #include "platform/files/FileErrors.h"
+#include "platform/system/Paths.h"
 #include "platform/values/FixedString.h"
 #include "platform/windows/Dialogs.h"
 
@@ -63,7 +64,9 @@ WarningBox BoxFor(int warning, const std::string& name, const std::string& error
 }  // namespace
 
 int ShowWarning(int warning, std::string_view name) {
-  const WarningBox box = BoxFor(warning, std::string(Clip(name)), CurrentErrorText());
+  // The name as the program builds it joins the folder with a backslash; the user reads it as
+  // this system writes paths.
+  const WarningBox box = BoxFor(warning, platform::system::ToNativePath(Clip(name)), CurrentErrorText());
   namespace b = windows::buttons;
   const int defaultButton = (box.buttons & b::kYes) != 0 ? b::kYes : b::kOk;
   const int pressed =

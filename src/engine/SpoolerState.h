@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/files/OpenFileRegistry.h"
 #include "platform/values/FixedString.h"
@@ -29,6 +30,9 @@ struct SpoolerState {
   // Thread numbers of the most recent spooler start, entries 1..64 kept at [0..63];
   // the first 0 ends the list.
   std::array<std::int32_t, kSpoolerThreadSlots> SpoolerThreads{};
+  // Spooler threads asked to close before their window had opened; each closes its window as
+  // soon as it opens (a close request needs a window to reach).
+  std::vector<std::int32_t> CloseOnOpen;
   std::uint8_t SetupOpen = 0;           // 1 while a setup window is open
   FixedString<255> DefFileName;
   FixedString<255> SetFileName;

@@ -68,6 +68,7 @@ class Spooler {
     OpenSpoolerFiles();
     window_.Open();
     windowOpened_ = true;
+    if (TakeCloseOnOpen(platform::runtime::CurrentThread())) windows::PostEvent(EventKind::CloseWindow);
     while (auto event = window_.Accept()) HandleEvent(*event);
     CloseSpoolerWindow();
   }
@@ -193,14 +194,31 @@ class Spooler {
   }
 
   void ReadDefinition() {
-    (void)DEFA.Open();
-    DEFA.ClearBuffer();
-    DEFA.Record().RECORDID = recordId_;
-    if (DEFA.Get(DEFAULTKEY) != files::kNoError) {
-      windows::PostEvent(EventKind::CloseWindow);
-      return;
+    // The definition as read last time stands while the file shows no change since that read:
+    // the window keeps DEF open for its life, and DEF's view of the file tells of every commit
+    // through any connection and of another file under the name.
+    const std::optional<files::FileVersion> version = DEF.Version();
+    if (!version || version != definitionReadAt_) {
+      definitionReadAt_.reset();
+      const DefRecord lastRead = DEFA.Record();
+      (void)DEFA.Open();
+      DEFA.ClearBuffer();
+      DEFA.Record().RECORDID = recordId_;
+      const int error = DEFA.Get(DEFAULTKEY);
+      if (error == files::kFileLocked && definitionRead_) {
+        // Another program holds the file for a moment (a save, a sqlite3 shell): the
+        // definition is not gone, so the window goes on with what it read last time.
+        DEFA.Close();
+        DEFA.Record() = lastRead;
+        return;
+      }
+      if (error != files::kNoError) {
+        windows::PostEvent(EventKind::CloseWindow);
+        return;
+      }
+      DEFA.Close();
+      definitionReadAt_ = version;  // taken before the read: a later commit changes it
     }
-    DEFA.Close();
     const DefRecord& definition = DEFA.Record();
     window_.SetTimer(definition.TIMER);
     std::string pattern = std::string(Clip(definition.SPOOLERPATH.View())) + "\\*." +
@@ -309,6 +327,7 @@ class Spooler {
   files::FolderWatch watch_;     // the folder of the definition, watched from the first refresh
   files::FileStamp probed_;      // the file the last successful probe found ready
   std::string pattern_;
+  std::optional<files::FileVersion> definitionReadAt_;  // the file's version at the last read
   windows::Window window_;
   bool firstRefreshDone_ = false;
   bool definitionRead_ = false;

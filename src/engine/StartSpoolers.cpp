@@ -1,6 +1,8 @@
 #include "engine/StartSpoolers.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/Records.h"
@@ -27,6 +29,9 @@ void StartSpoolers() {
   SpoolerState& state = Shared();
   (void)DEF.Open();  // a missing or unreadable file shows up as a failed first read
   DEF.ClearBuffer();
+  // From the lowest id a LONG can hold: the setup window steps to ids below 1 as well, and
+  // every definition it shows gets its spooler.
+  DEF.Record().RECORDID = std::numeric_limits<std::int32_t>::min();
   (void)DEF.Set(DEFAULTKEY);
 
   int runningNumber = 0;
@@ -49,16 +54,26 @@ void CloseAllSpoolers() {
   SpoolerState& state = Shared();
   for (std::int32_t& thread : state.SpoolerThreads) {
     if (thread == 0) break;
-    platform::windows::PostEvent(platform::windows::EventKind::CloseWindow, 0, thread);
+    // A listed thread without a window has not opened it yet: its thread starts running only
+    // once the starter gives up the lock, and it may be waiting on a file warning.
+    if (!platform::windows::PostEvent(platform::windows::EventKind::CloseWindow, 0, thread))
+      state.CloseOnOpen.push_back(thread);
     thread = 0;
   }
 }
 
+bool TakeCloseOnOpen(int thread) {
+  auto& pending = Shared().CloseOnOpen;
+  return std::erase(pending, thread) > 0;
+}
+
 void ForgetSpoolerThread(int thread) {
-  auto& threads = Shared().SpoolerThreads;
+  SpoolerState& state = Shared();
+  auto& threads = state.SpoolerThreads;
   auto end = std::find(threads.begin(), threads.end(), 0);
   auto kept = std::remove(threads.begin(), end, thread);
   std::fill(kept, end, 0);
+  std::erase(state.CloseOnOpen, thread);  // its number may go to a window that was not asked
 }
 
 }  // namespace engine

@@ -14,7 +14,10 @@ void StartSpoolers();
 
 // Posts a close request to every spooler window of the last start, then empties the list, so
 // that no later thread that takes over a freed thread number is ever asked to close by it.
+// A thread whose window has not opened yet is noted instead, and TakeCloseOnOpen tells its
+// window to close as soon as it opens.
 void CloseAllSpoolers();
+bool TakeCloseOnOpen(int thread);
 
 // Drops a spooler window's thread from the list when its window closes (its number may go to
 // another window next).

@@ -7,7 +7,6 @@
 #include "engine/SpoolerState.h"
 #include "engine/StartSpoolers.h"
 #include "platform/files/FileErrors.h"
-#include "platform/files/KeyedFile.h"
 #include "platform/windows/Window.h"
 
 namespace setup {
@@ -25,11 +24,19 @@ enum DeleteAllControl : int {
   kCancelButton = 4,
 };
 
-// Removes a settings file; one that is not there counts as removed.
-int RemoveSettingsFile(files::KeyedFile& file) {
-  file.Close();
-  const int error = file.Remove();
-  return error == files::kFileNotFound ? files::kNoError : error;
+// A settings file that is not there counts as removed.
+int GoneOrNoError(int error) { return error == files::kFileNotFound ? files::kNoError : error; }
+
+// Both settings files, or neither: each is checked before either goes, so that a file held
+// elsewhere never leaves the definitions without their print settings or the other way round.
+int RemoveSettingsFiles() {
+  engine::DEF.Close();
+  engine::SET.Close();
+  int error = GoneOrNoError(engine::DEF.CheckRemove());
+  if (error == files::kNoError) error = GoneOrNoError(engine::SET.CheckRemove());
+  if (error == files::kNoError) error = GoneOrNoError(engine::DEF.Remove());
+  if (error == files::kNoError) error = GoneOrNoError(engine::SET.Remove());
+  return error;
 }
 
 class DeleteAllWindow {
@@ -64,7 +71,6 @@ class DeleteAllWindow {
       case EventKind::Accepted:
         if (event.field == kContinueButton) {
           deletePending_ = 1;
-          closeRequestsPosted_ = false;
           window_.Disable(kCancelButton);
         } else if (event.field == kCancelButton) {
           response_ = engine::kCancelled;
@@ -83,22 +89,21 @@ class DeleteAllWindow {
     window_.Display();
   }
 
-  // One step per timer event: the close requests once, then waiting for the last spooler window
-  // to close, then the removal. The spooler windows hold both files open until they close.
+  // One step per timer event: close requests to the spooler windows, waiting for the last of
+  // them to close, then the removal. The spooler windows hold both files open until they close.
+  // The requests go out at every waiting step, each to the windows started since the one
+  // before (the list is emptied as it is posted): a Reset ALL during the wait starts windows
+  // that would otherwise keep the deletion waiting for ever.
   void ContinueDeletion() {
-    if (!closeRequestsPosted_) {
-      engine::CloseAllSpoolers();
-      closeRequestsPosted_ = true;
-    }
+    engine::CloseAllSpoolers();
     if (engine::Shared().SpoolerCount > 0) return;
 
-    int error = RemoveSettingsFile(engine::DEF);
-    if (error == files::kNoError) error = RemoveSettingsFile(engine::SET);
+    const int error = RemoveSettingsFiles();
     deletePending_ = 0;
     window_.Enable(kCancelButton);
     if (error != files::kNoError) {
       // Still held open elsewhere (a setup window opened meanwhile) or refused by the system:
-      // nothing more is removed and the pause stays; Continue tries again.
+      // nothing is removed and the pause stays; Continue tries again.
       window_.SetText(kProgress, "Spoolers not deleted: " + files::ErrorText());
       return;
     }
@@ -108,7 +113,6 @@ class DeleteAllWindow {
 
   windows::Window window_;
   std::uint8_t deletePending_ = 0;  // DeletePending
-  bool closeRequestsPosted_ = false;
   std::int32_t response_ = engine::kCancelled;
   bool firstRefreshDone_ = false;
   bool windowOpened_ = false;

@@ -81,6 +81,26 @@ TEST_F(MainFrameTest, StartsOneSpoolerPerDefinitionInIdOrder) {
   }));
 }
 
+// The setup window steps to ids below 1 too; each such definition gets its spooler, first.
+TEST_F(MainFrameTest, ANegativeIdStartsItsSpooler) {
+  AddDefinition(-7, settings / "in-7", "TXT");
+  AddDefinition(2, settings / "in2", "TXT");
+  StartFrame();
+  ASSERT_TRUE(Eventually([&] { return SpoolerWindowsOpen() == 2; }));
+  using Pair = std::pair<std::string, std::string>;
+  EXPECT_EQ(Starts(), (std::vector<Pair>{{"1", "-7"}, {"2", "2"}}));
+  EXPECT_TRUE(Eventually([&] {
+    for (const auto& w : mirror->Windows("P1$WINDOW"))
+      if (w.window.caption == "Spooler 1") {
+        const auto* folder = DesktopMirror::Control(w, 5);
+        return folder != nullptr && folder->screenText == settings / "in-7";
+      }
+    return false;
+  })) << "the window shows its definition";
+  EXPECT_TRUE(Eventually([&] { return FrameTitle() == kActive; })) << "got " << FrameTitle();
+  EXPECT_EQ(SpoolerCount(), 2) << "no window closed itself for want of its definition";
+}
+
 TEST_F(MainFrameTest, PauseCloseAllAndResetAll) {
   AddThreeDefinitions();
   StartFrame();

@@ -17,7 +17,9 @@
 
 #include "engine/OpenDataFile.h"
 #include "engine/Records.h"
+#include "engine/ShowWarning.h"
 #include "engine/SpoolerState.h"
+#include "platform/files/FileErrors.h"
 #include "platform/windows/Dialogs.h"
 #include "platform/windows/ScriptedDialogs.h"
 #include "support/SqliteTools.h"
@@ -216,6 +218,31 @@ TEST_F(OpenDataFileTest, ACreationThatFailsIsReportedWithItsErrorThenHalts) {
       "\\[File Creation Error\\|Error: \\(Access Denied \\(5\\)\\) creating .*spr-set.tps\\.  "
       "Press OK to end this application\\.\\|1\\]\n\\[Halt\\|File Creation Error!\\|1\\]");
   ASSERT_EQ(::chmod(folder.Path().c_str(), 0700), 0);
+}
+
+// The names in the warnings are built the program's way, with a backslash before the file's
+// name; the boxes show them as this system writes paths.
+TEST_F(OpenDataFileTest, WarningsShowPathsWithOneKindOfSeparator) {
+  const std::string programName = folder.Path().string() + "\\spr-def.tps";
+  const std::string shown = folder / "spr-def.tps";
+  struct Case {
+    int warning;
+    int answer;
+    std::string text;
+  };
+  const Case cases[] = {
+      {engine::kWarnFileAccessError, buttons::kOk,
+       "File (" + shown + ") could not be opened.  Error: Access Denied (5)."},
+      {engine::kWarnInvalidKey, buttons::kYes,
+       shown + " key file is invalid.  Do you want to rebuild the key?"},
+  };
+  for (const Case& c : cases) {
+    platform::files::SetError(platform::files::kAccessDenied);
+    dialogs->AnswerMessage(c.answer);
+    EXPECT_EQ(engine::ShowWarning(c.warning, programName), c.answer);
+    ASSERT_FALSE(dialogs->Messages().empty());
+    EXPECT_EQ(dialogs->Messages().back().text, c.text);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 // Start-up: the settings-file names and the drag-full-windows option around the frame's run.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +14,7 @@
 
 #include "engine/ProgramMain.h"
 #include "engine/SpoolerState.h"
+#include "platform/reports/PrivateFolder.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/system/DragFullWindows.h"
 #include "support/DesktopMirror.h"
@@ -97,6 +101,70 @@ TEST_F(ProgramStart, DragOptionOffIsLeftAlone) {
   EXPECT_EQ(engine::Shared().DragFullWindowsWasOn, 0);
   EXPECT_FALSE(platform::system::DragFullWindows());
   EXPECT_EQ(std::filesystem::last_write_time(ConfigFile()), written);
+}
+
+// The temporary folder of the print documents and page images, as a run leaves it.
+class LeftoverFolders : public ProgramStart {
+ protected:
+  void SetUp() override {
+    ProgramStart::SetUp();
+    ::setenv("TMPDIR", temporary_.Path().c_str(), 1);
+  }
+  void TearDown() override {
+    ::unsetenv("TMPDIR");
+    ProgramStart::TearDown();
+  }
+
+  // A run killed mid-job: a child process makes its print folder, writes into it and is
+  // killed with SIGKILL. Returns the folder's name.
+  std::string FolderOfAKilledRun() {
+    int pipeEnds[2];
+    EXPECT_EQ(::pipe(pipeEnds), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::close(pipeEnds[0]);
+      platform::reports::PrivateFolder folder;
+      if (!folder.Make(platform::reports::kPrintFolderPrefix).IsOk()) ::_exit(1);
+      std::ofstream(folder.Path() + "/document.pdf") << "%PDF-1.4 half written";
+      const std::string name = std::filesystem::path(folder.Path()).filename().string() + "\n";
+      (void)!::write(pipeEnds[1], name.data(), name.size());
+      ::raise(SIGKILL);
+    }
+    ::close(pipeEnds[1]);
+    std::string name;
+    char c;
+    while (::read(pipeEnds[0], &c, 1) == 1 && c != '\n') name += c;
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    EXPECT_TRUE(std::filesystem::is_directory(temporary_.Path() / name)) << name;
+    return name;
+  }
+
+  TempFolder temporary_;
+};
+
+TEST_F(LeftoverFolders, ARunKilledMidJobLeavesNothingForTheNextStart) {
+  const std::string killed = FolderOfAKilledRun();
+  platform::reports::PrivateFolder live;  // this process's, as a running instance holds it
+  ASSERT_TRUE(live.Make(platform::reports::kPreviewFolderPrefix).IsOk());
+  const std::filesystem::path otherShape = temporary_.Path() / "q4print-notarun";
+  std::filesystem::create_directory(otherShape);
+
+  RunProgramMain();
+  EXPECT_FALSE(std::filesystem::exists(temporary_.Path() / killed)) << "the killed run's folder";
+  EXPECT_TRUE(std::filesystem::is_directory(live.Path())) << "a running instance's folder";
+  EXPECT_TRUE(std::filesystem::is_directory(otherShape)) << "a name no run of ours makes";
+}
+
+TEST_F(LeftoverFolders, AnotherAccountsFolderStays) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a folder to another account needs root";
+  const std::string killed = FolderOfAKilledRun();
+  const std::filesystem::path theirs = temporary_.Path() / killed;
+  ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
+  RunProgramMain();
+  EXPECT_TRUE(std::filesystem::is_directory(theirs));
 }
 
 TEST_F(ProgramStart, ANewThreadStartsWithClearedRequestAndResponse) {

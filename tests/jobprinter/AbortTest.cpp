@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "jobprinter/JobPrinterFixture.h"
+#include "platform/system/Paths.h"
 
 namespace jobprinter_test {
 namespace {
@@ -166,7 +167,9 @@ TEST_F(AbortTest, ARefusedPrinterTellsTheUserAndKeepsTheFile) {
     EXPECT_EQ(box.caption, "Printer Error");
     EXPECT_NE(box.text.find(c.printerInText), std::string::npos) << "got " << box.text;
     EXPECT_NE(box.text.find(c.reason), std::string::npos) << "got " << box.text;
-    EXPECT_NE(box.text.find(name), std::string::npos) << "got " << box.text;
+    EXPECT_NE(box.text.find(platform::system::ToNativePath(path)), std::string::npos)
+        << "the whole path, as this system writes it: got " << box.text;
+    EXPECT_EQ(box.text.find('\\'), std::string::npos) << "got " << box.text;
     EXPECT_EQ(box.icon, MessageIcon::None);
     EXPECT_EQ(box.buttons, platform::windows::buttons::kOk);
     EXPECT_TRUE(Exists(path)) << "the job file vanished";

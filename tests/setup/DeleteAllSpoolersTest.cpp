@@ -1,9 +1,14 @@
 // The delete-all window with the frame and real spooler windows: the spooler windows close
 // first, then both settings files are removed, the paper table stays and the pause ends.
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
+#include "engine/SpoolerWindow.h"
+#include "engine/StartSpoolers.h"
 #include "setup/SetupFixture.h"
 
 namespace setup_test {
@@ -17,8 +22,10 @@ std::string Bytes(const std::string& path) {
 class DeleteAllSpoolersTest : public SetupFixture {
  protected:
   void TearDown() override {
+    releaseSlowStart_ = true;
     CloseWindow(kDeleteAll, 4);
     SetupFixture::TearDown();
+    engine::SetSpoolerProcedureForTesting({});
   }
 
   void OpenDeleteAll() {
@@ -31,8 +38,11 @@ class DeleteAllSpoolersTest : public SetupFixture {
   bool CancelDisabled() { return ControlOf(kDeleteAll, 4).value_or(win::ControlState{}).disabled; }
   std::size_t SpoolerWindows() { return mirror->Windows("P1$WINDOW").size(); }
   int PauseState() { return Locked<int>([] { return engine::Shared().PauseState; }); }
+  bool PauseMarked() { return ControlOf("P1$APPFRAME", -2).value_or(win::ControlState{}).checked; }
 
   int deleteAllId_ = 0;
+  std::atomic<bool> releaseSlowStart_{false};
+  std::atomic<int> spoolerStarts_{0};
 };
 
 TEST_F(DeleteAllSpoolersTest, ClosesTheSpoolersThenRemovesBothFilesAndEndsThePause) {
@@ -44,6 +54,7 @@ TEST_F(DeleteAllSpoolersTest, ClosesTheSpoolersThenRemovesBothFilesAndEndsThePau
   ASSERT_TRUE(Eventually([&] { return SpoolerWindows() == 3; }));
   ChooseMenu(-2);
   ASSERT_TRUE(Eventually([&] { return PauseState() == engine::kPaused; }));
+  ASSERT_TRUE(Eventually([&] { return PauseMarked(); }));
 
   OpenDeleteAll();
   ASSERT_TRUE(Eventually([&] { return Progress() == "There are currently 3 spoolers running."; }))
@@ -62,6 +73,7 @@ TEST_F(DeleteAllSpoolersTest, ClosesTheSpoolersThenRemovesBothFilesAndEndsThePau
   EXPECT_EQ(PauseState(), engine::kRunning);
   EXPECT_TRUE(Eventually([&] { return !CancelDisabled(); }));
   EXPECT_TRUE(Eventually([&] { return FrameTitle() == "(InActive) Quorvant Q4.xx1 Print Spooler"; }));
+  EXPECT_TRUE(Eventually([&] { return !PauseMarked(); })) << "the Pause Spoolers mark follows the pause";
 
   // A second Continue: nothing left to close or remove, and nothing to report.
   ASSERT_TRUE(win::SendInput(deleteAllId_, win::UserInput::Activate()));
@@ -112,6 +124,77 @@ TEST_F(DeleteAllSpoolersTest, FilesHeldByASetupWindowAreNotReportedAsDeleted) {
   EXPECT_FALSE(std::filesystem::exists(settings / "spr-def.tps"));
   EXPECT_FALSE(std::filesystem::exists(settings / "spr-set.tps"));
   EXPECT_EQ(PauseState(), engine::kRunning);
+}
+
+// One of the two files held open elsewhere: neither goes, so that no definition is left
+// without its print settings (nor settings without their definitions), and the user is told.
+TEST_F(DeleteAllSpoolersTest, OneFileHeldLeavesBothAndSaysSo) {
+  for (platform::files::KeyedFile* held : {static_cast<platform::files::KeyedFile*>(&engine::SET),
+                                           static_cast<platform::files::KeyedFile*>(&engine::DEF)}) {
+    SCOPED_TRACE(held->Prefix() + " held");
+    Store({1, "Dot Matrix", settings / "in", "TXT"});
+    ASSERT_EQ(Locked<int>([] { return engine::SET.Create(); }), 0);
+    ASSERT_EQ(Locked<int>([&] { return held->Open(); }), 0);  // this thread's instance
+    if (!mirror->Window(kDeleteAll)) {
+      StartFrame();
+      OpenDeleteAll();
+    }
+
+    Press(3);
+    ASSERT_TRUE(Eventually([&] { return Progress() == "Spoolers not deleted: Access Denied"; }))
+        << "got " << Progress();
+    EXPECT_TRUE(std::filesystem::exists(settings / "spr-def.tps"));
+    EXPECT_TRUE(std::filesystem::exists(settings / "spr-set.tps"));
+    EXPECT_TRUE(Eventually([&] { return !CancelDisabled(); }));
+
+    Locked<int>([&] {
+      held->Close();
+      return 0;
+    });
+    Press(3);
+    ASSERT_TRUE(Eventually([&] { return Progress() == "ALL spoolers have been deleted"; })) << "got " << Progress();
+    EXPECT_FALSE(std::filesystem::exists(settings / "spr-def.tps"));
+    EXPECT_FALSE(std::filesystem::exists(settings / "spr-set.tps"));
+  }
+}
+
+// Spooler windows that start while the deletion waits for the others to close (Reset ALL), or
+// whose window opens only after the close requests went out, are closed as well, and the
+// deletion goes through.
+TEST_F(DeleteAllSpoolersTest, SpoolerWindowsStartedDuringTheWaitAreClosedToo) {
+  Store({1, "Dot Matrix", settings / "in", "TXT"});
+  ASSERT_EQ(Locked<int>([] { return engine::SET.Create(); }), 0);
+  // The first spooler window is slow to open: it waits on a message box until the test lets it
+  // go, keeping the count above 0 (the way a file warning at its start would).
+  dialogs->AnswerMessage([this](const win::MessageRequest&) {
+    while (!releaseSlowStart_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return win::buttons::kOk;
+  });
+  engine::SetSpoolerProcedureForTesting([this](const platform::runtime::Parameters& p) {
+    if (spoolerStarts_.fetch_add(1) == 0) (void)win::ShowMessage("slow start", "Spooler");
+    engine::SpoolerWindow(p);
+  });
+  StartFrame();
+  ASSERT_TRUE(Eventually([&] { return spoolerStarts_ == 1; }));
+  OpenDeleteAll();
+  Press(3);
+  ASSERT_TRUE(Eventually([&] { return CancelDisabled(); }));
+  ASSERT_TRUE(Eventually([&] {
+    return Locked<bool>([] { return engine::Shared().SpoolerThreads[0] == 0; });
+  })) << "the close requests went out";
+
+  ChooseMenu(-4);  // Reset ALL while the deletion waits: a second window, counted
+  EXPECT_TRUE(Eventually([&] {
+    return spoolerStarts_ == 2 && Locked<int>([] { return engine::Shared().SpoolerCount; }) == 1;
+  })) << "the window that Reset ALL started has closed, the slow one still counts";
+  EXPECT_TRUE(std::filesystem::exists(settings / "spr-def.tps")) << "the slow window still holds the files";
+
+  releaseSlowStart_ = true;
+  ASSERT_TRUE(Eventually([&] { return Progress() == "ALL spoolers have been deleted"; })) << "got " << Progress();
+  EXPECT_EQ(SpoolerWindows(), 0u);
+  EXPECT_EQ(Locked<int>([] { return engine::Shared().SpoolerCount; }), 0);
+  EXPECT_FALSE(std::filesystem::exists(settings / "spr-def.tps"));
+  EXPECT_FALSE(std::filesystem::exists(settings / "spr-set.tps"));
 }
 
 TEST_F(DeleteAllSpoolersTest, TheNextSetupStartsAfreshWithDefinitionOne) {

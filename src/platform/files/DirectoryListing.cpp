@@ -2,6 +2,7 @@
 #include "platform/files/DirectoryListing.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -47,32 +48,42 @@ std::vector<DirectoryEntry> ListDirectory(std::string_view programPattern) {
   }
 
   std::vector<DirectoryEntry> entries;
+  entries.reserve(64);
   DIR* dir = opendir(folder.c_str());
   if (dir == nullptr) return entries;
+  const FileMask fileMask(mask);
+  const int folderFd = dirfd(dir);
   while (const dirent* item = readdir(dir)) {
     const std::string_view name = item->d_name;
     if (name.empty() || name.front() == '.') continue;  // hidden files, "." and ".."
-    if (!MatchesFileMask(name, mask)) continue;
+    // The entry's type, where the file system gives it, spares a stat of folders and links.
+    if (item->d_type != DT_REG && item->d_type != DT_UNKNOWN) continue;
+    if (!fileMask.Matches(name)) continue;
     struct stat file;
-    if (lstat((folder + "/" + item->d_name).c_str(), &file) != 0) continue;  // gone meanwhile
+    if (fstatat(folderFd, item->d_name, &file, AT_SYMLINK_NOFOLLOW) != 0) continue;  // gone meanwhile
     if (!S_ISREG(file.st_mode)) continue;
 
     // Whole seconds: the time of the last write without its fraction.
     const values::LocalDayAndTime written = values::ToLocalDayAndTime(
         std::chrono::system_clock::from_time_t(file.st_mtim.tv_sec));
-    DirectoryEntry entry;
-    entry.name = std::string(name);
-    entry.shortName = IsShortName(name) ? entry.name : std::string();
+    DirectoryEntry& entry = entries.emplace_back();
+    entry.name = name;
+    if (IsShortName(name)) entry.shortName = entry.name;
     entry.date = written.day;
     entry.time = written.time;
     entry.size = static_cast<std::uint32_t>(static_cast<std::uint64_t>(file.st_size));
     entry.attributes = (file.st_mode & 0222) == 0 ? kAttributeReadOnly : kAttributeArchive;
-    entries.push_back(std::move(entry));
   }
   closedir(dir);
-  std::sort(entries.begin(), entries.end(),
-            [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.name < b.name; });
-  return entries;
+  // Sorted through their positions, so that each entry moves once.
+  std::vector<std::uint32_t> order(entries.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(),
+            [&](std::uint32_t a, std::uint32_t b) { return entries[a].name < entries[b].name; });
+  std::vector<DirectoryEntry> sorted;
+  sorted.reserve(entries.size());
+  for (const std::uint32_t i : order) sorted.push_back(std::move(entries[i]));
+  return sorted;
 }
 
 }  // namespace platform::files

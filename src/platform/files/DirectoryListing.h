@@ -14,10 +14,10 @@ inline constexpr std::uint8_t kAttributeArchive = 0x20;
 struct DirectoryEntry {
   std::string name;
   std::string shortName;   // the name itself when it has the 8.3 shape, else empty
-  int date;                // day of the last write, local time: day 0 is 28 December 1800
-  int time;                // its time of day: hundredths of a second since midnight + 1
-  std::uint32_t size;      // the low 32 bits of the size in bytes
-  std::uint8_t attributes; // kAttributeReadOnly when no write bit is set, else kAttributeArchive
+  int date = 0;                // day of the last write, local time: day 0 is 28 December 1800
+  int time = 0;                // its time of day: hundredths of a second since midnight + 1
+  std::uint32_t size = 0;      // the low 32 bits of the size in bytes
+  std::uint8_t attributes = 0; // kAttributeReadOnly when no write bit is set, else kAttributeArchive
 };
 
 // `programPattern` is a folder, a backslash and a file mask, the way the program builds it

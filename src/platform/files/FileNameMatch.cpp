@@ -3,26 +3,14 @@
 // '.' a "DOS star"; then the name is matched with backtracking.
 #include "platform/files/FileNameMatch.h"
 
-#include <cctype>
 #include <vector>
 
 namespace platform::files {
 
 namespace {
 
-// The kinds of mask element after the rewrite.
-enum Kind : char {
-  kLiteral,      // the character `c`, case ignored
-  kAny,          // any run of characters
-  kDosStar,      // any run of characters that stops short of the name's last dot
-  kDosQuestion,  // one character; at a dot or the end of the name, nothing
-  kDosDot,       // a dot, or nothing at the end of the name
-};
-
-struct Element {
-  Kind kind;
-  char c;
-};
+using Element = FileMask::Element;
+using enum FileMask::Kind;
 
 std::vector<Element> Rewrite(std::string_view mask) {
   std::vector<Element> elements;
@@ -42,9 +30,13 @@ std::vector<Element> Rewrite(std::string_view mask) {
   return elements;
 }
 
-bool SameLetter(char a, char b) {
-  return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+// ASCII letters only, whatever the locale: no call per character.
+constexpr unsigned char Folded(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u + ('a' - 'A')) : u;
 }
+
+bool SameLetter(char a, char b) { return Folded(a) == Folded(b); }
 
 class Matcher {
  public:
@@ -89,9 +81,12 @@ class Matcher {
 
 }  // namespace
 
+FileMask::FileMask(std::string_view mask) : elements_(Rewrite(mask)) {}
+
+bool FileMask::Matches(std::string_view name) const { return Matcher(name, elements_).Match(0, 0); }
+
 bool MatchesFileMask(std::string_view name, std::string_view mask) {
-  const std::vector<Element> elements = Rewrite(mask);
-  return Matcher(name, elements).Match(0, 0);
+  return FileMask(mask).Matches(name);
 }
 
 }  // namespace platform::files

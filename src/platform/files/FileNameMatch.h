@@ -11,8 +11,32 @@
 
 #include <string_view>
 
+#include <vector>
+
 namespace platform::files {
 
 bool MatchesFileMask(std::string_view name, std::string_view mask);
+
+// A mask rewritten once, for matching it against many names (a folder listing).
+class FileMask {
+ public:
+  explicit FileMask(std::string_view mask);
+  bool Matches(std::string_view name) const;
+
+  enum Kind : char {
+    kLiteral,      // the character `c`, case ignored
+    kAny,          // any run of characters
+    kDosStar,      // any run of characters that stops short of the name's last dot
+    kDosQuestion,  // one character; at a dot or the end of the name, nothing
+    kDosDot,       // a dot, or nothing at the end of the name
+  };
+  struct Element {
+    Kind kind;
+    char c;
+  };
+
+ private:
+  std::vector<Element> elements_;
+};
 
 }  // namespace platform::files

@@ -108,6 +108,12 @@ void RemoveSideFiles(const std::string& path) {
   for (const char* suffix : {"-journal", "-wal", "-shm"}) (void)::unlink((path + suffix).c_str());
 }
 
+// The folder that holds `path`, in which making or removing the file is a change.
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
 std::string Trimmed(std::string_view text) {
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
@@ -209,9 +215,7 @@ int KeyedFile::Create() {
     return SetError(kAccessDenied);
   }
   // Asked here: SQLite's own open retries read-only and reports the retry's errno.
-  const std::size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  if (::access(folder.c_str(), W_OK | X_OK) != 0) return FailWithErrno(errno, false);
+  if (::access(FolderOf(path).c_str(), W_OK | X_OK) != 0) return FailWithErrno(errno, false);
 
   // Made under a name of its own and moved into place, so that nobody sees a half-made file.
   static std::atomic<unsigned> counter{0};
@@ -254,11 +258,18 @@ int KeyedFile::Create() {
   return SetError(kNoError);
 }
 
-int KeyedFile::Remove() {
+int KeyedFile::CheckRemove() const {
   const std::string path = NativePath();
   const StampResult existing = StampOf(path);
   if (!existing.stamp) return FailWithErrno(existing.error, true);
   if (OpenFileRegistry::IsOpen(existing.stamp->identity)) return SetError(kAccessDenied);
+  if (::access(FolderOf(path).c_str(), W_OK | X_OK) != 0) return FailWithErrno(errno, true);
+  return SetError(kNoError);
+}
+
+int KeyedFile::Remove() {
+  if (const int refused = CheckRemove(); refused != kNoError) return refused;
+  const std::string path = NativePath();
   if (::unlink(path.c_str()) != 0) return FailWithErrno(errno, true);
   RemoveSideFiles(path);
   return SetError(kNoError);
@@ -310,6 +321,25 @@ void KeyedFile::Send(std::string_view command) {
   ThreadState& state = State();
   state.busyMilliseconds = seconds > 2'000'000 ? 2'000'000'000 : seconds * 1000;
   state.db.SetBusyTimeout(state.busyMilliseconds);
+}
+
+std::optional<FileVersion> KeyedFile::Version() {
+  ThreadState* state = FindState();
+  if (state == nullptr || !state->db.IsOpen() || !state->registered) return std::nullopt;
+  const StampResult atName = StampOf(NativePath());
+  if (!atName.stamp) return std::nullopt;
+  // Another file under the name: what the instance sees of its own file says nothing of it.
+  if (!(atName.stamp->identity == *state->registered)) return std::nullopt;
+  FileVersion version;
+  version.file = *state->registered;
+  // The header's counter costs one read; the data version, for WAL files, a read transaction.
+  if (const std::optional<std::uint32_t> counter = state->db.HeaderChangeCounter()) {
+    version.changeCounter = *counter;
+  } else if (!state->db.DataVersion(version.dataVersion).Ok()) {
+    return std::nullopt;
+  }
+  version.changedHere = state->db.TotalChanges();
+  return version;
 }
 
 void KeyedFile::ClearBuffer() {

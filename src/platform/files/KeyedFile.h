@@ -12,12 +12,14 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/files/FieldRef.h"
 #include "platform/files/FileErrors.h"
+#include "platform/files/OpenFileRegistry.h"
 #include "platform/values/FixedString.h"
 
 namespace platform::files {
@@ -53,6 +55,15 @@ class KeyedFileCore;  // the SQLite side, one per declaration
 // then give 33. The access code's deny bits are not enforced; an access without write (0x40)
 // opens the file for reading only.
 
+// One state of a disk file as an open instance sees it; see KeyedFile::Version.
+struct FileVersion {
+  FileIdentity file;                    // the file under the name, which the instance has open
+  std::int64_t changeCounter = -1;      // the header's change counter, in rollback-journal mode
+  std::int64_t dataVersion = -1;        // else SQLite's data version
+  std::int64_t changedHere = 0;         // changes made through the instance
+  friend bool operator==(const FileVersion&, const FileVersion&) = default;
+};
+
 class KeyedFile {
  public:
   // `prefix` is the declaration's label ("DEF"); `fileName` the name variable (DefFileName),
@@ -79,8 +90,19 @@ class KeyedFile {
   [[nodiscard]] int Put();            // replace the record last read by the buffer
   [[nodiscard]] int Delete();         // delete the record last read
   [[nodiscard]] int Remove();         // erase the disk file; fails while open anywhere
+  // What Remove would answer now, without removing: 0, 2 for a file that is not there, 5 while
+  // it is open anywhere in the process or its folder takes no change. Lets a caller that
+  // removes several files check them all first.
+  [[nodiscard]] int CheckRemove() const;
   [[nodiscard]] int Build();          // rebuild every key from the records
   void Send(std::string_view command);  // driver commands: "Recover=N" (seconds to wait on a lock)
+  // What the calling thread's open instance tells of the disk file's state: two equal versions
+  // taken one after the other mean that nothing was committed to the file in between, through
+  // any connection of any process, and that no other file took its name. A caller may keep
+  // what it read after taking a version for as long as the version stays equal. nullopt when
+  // the instance is not open, another file has taken the name, or SQLite cannot be asked: then
+  // nothing may be assumed. Leaves the error state as it is.
+  [[nodiscard]] std::optional<FileVersion> Version();
   std::string Name() const;             // the file's name as the program built it, clipped
 
  protected:

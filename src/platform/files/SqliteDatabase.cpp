@@ -133,6 +133,7 @@ void SqliteDatabase::Close() {
   if (connection_ == nullptr) return;
   sqlite3_close_v2(connection_);
   connection_ = nullptr;
+  mainFile_ = nullptr;
 }
 
 void SqliteDatabase::SetBusyTimeout(int milliseconds) {
@@ -175,6 +176,36 @@ std::int64_t SqliteDatabase::LastInsertRowid() const {
 
 std::int64_t SqliteDatabase::Changes() const {
   return connection_ == nullptr ? 0 : sqlite3_changes64(connection_);
+}
+
+std::int64_t SqliteDatabase::TotalChanges() const {
+  return connection_ == nullptr ? 0 : sqlite3_total_changes64(connection_);
+}
+
+SqliteResult SqliteDatabase::DataVersion(std::int64_t& version) {
+  SqliteStatement statement;
+  if (SqliteResult result = Prepare("PRAGMA data_version", statement); !result.Ok()) return result;
+  if (statement.Next() != SqliteStatement::Step::kRow) return statement.Error();
+  version = statement.Integer(0);
+  return {};
+}
+
+std::optional<std::uint32_t> SqliteDatabase::HeaderChangeCounter() const {
+  if (connection_ == nullptr) return std::nullopt;
+  // The handle stays the same for the connection's life; asked once.
+  if (mainFile_ == nullptr &&
+      sqlite3_file_control(connection_, "main", SQLITE_FCNTL_FILE_POINTER, &mainFile_) != SQLITE_OK) {
+    mainFile_ = nullptr;
+  }
+  sqlite3_file* file = mainFile_;
+  if (file == nullptr || file->pMethods == nullptr) return std::nullopt;
+  // Bytes 18 and 19: the write and read versions, 1 for rollback journals, 2 for WAL. Bytes 24
+  // to 27: the change counter, big-endian.
+  unsigned char header[28] = {};
+  if (file->pMethods->xRead(file, header, sizeof header, 0) != SQLITE_OK) return std::nullopt;
+  if (header[18] != 1 || header[19] != 1) return std::nullopt;
+  return static_cast<std::uint32_t>(header[24]) << 24 | static_cast<std::uint32_t>(header[25]) << 16 |
+         static_cast<std::uint32_t>(header[26]) << 8 | static_cast<std::uint32_t>(header[27]);
 }
 
 SqliteResult SqliteDatabase::ResultOf(int code) const { return MakeResult(connection_, code); }

@@ -5,11 +5,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_file;
 
 namespace platform::files {
 
@@ -91,11 +93,25 @@ class SqliteDatabase {
 
   std::int64_t LastInsertRowid() const;
   std::int64_t Changes() const;  // rows changed by the last INSERT, UPDATE or DELETE
+  std::int64_t TotalChanges() const;  // rows changed through this connection since it opened
+
+  // SQLite's data version: it changes whenever another connection, of this process or another,
+  // has committed a change to the file since the last time it was asked. Asking takes a short
+  // read transaction, so it sees every commit made before it.
+  [[nodiscard]] SqliteResult DataVersion(std::int64_t& version);
+
+  // The file change counter of the database header, read through the connection's own file
+  // handle (no lock taken, no descriptor opened or closed). In rollback-journal mode every
+  // commit, by any connection of any process, raises it before the writer lets go of the file.
+  // nullopt for a file in WAL mode, where commits leave it alone, or a header that cannot be
+  // read.
+  std::optional<std::uint32_t> HeaderChangeCounter() const;
 
  private:
   SqliteResult ResultOf(int code) const;
 
   sqlite3* connection_ = nullptr;
+  mutable sqlite3_file* mainFile_ = nullptr;  // the database file's handle, once asked for
 };
 
 // SQLite's own text for a result code, for when no connection can tell more.

@@ -47,7 +47,7 @@ DocumentSink::~DocumentSink() {
 
 Status DocumentSink::BeginPage(int width, int height, bool landscape) {
   if (!writer_) {
-    const Status made = folder_.Make("q4print-");
+    const Status made = folder_.Make(kPrintFolderPrefix);
     if (!made.IsOk()) return made;
     file_ = folder_.Path() + "/document.pdf";
     writer_ = std::make_unique<QPdfWriter>(QString::fromStdString(file_));

@@ -8,7 +8,7 @@
 namespace platform::reports {
 
 Status PreviewSink::AddPage(const Page& page) {
-  const Status made = folder_.Make("q4preview-");
+  const Status made = folder_.Make(kPreviewFolderPrefix);
   if (!made.IsOk()) return made;
   PageImageRecorder recorder(page.Width(), page.Height(), page.Landscape());
   renderer_.Render(page, recorder);

@@ -1,7 +1,12 @@
 // A folder of this process's own under the system's temporary folder, made with mkdtemp (so
 // readable by its owner only, 0700), and removed with everything in it when the object goes.
+//
+// Its name tells which run made it: the prefix, the process id and the process's start time
+// ("q4print-4711-123456-Ab3xYz"), so that a later run can tell a folder left by a run that was
+// killed from one that a running instance still uses.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -26,6 +31,16 @@ class PrivateFolder {
  private:
   std::string path_;
 };
+
+// Removes what earlier runs of this program left in the temporary folder: the folders with one
+// of `prefixes` whose run has ended, owned by this account. A running instance's folder stays,
+// and so does every folder of another account and every name of another shape. Returns how many
+// were removed.
+int RemoveLeftoverFolders(std::initializer_list<std::string_view> prefixes);
+
+// The prefixes of the folders the report engine makes.
+inline constexpr std::string_view kPrintFolderPrefix = "q4print-";
+inline constexpr std::string_view kPreviewFolderPrefix = "q4preview-";
 
 // Writes `size` bytes to a new file at `path` (refused when the file exists), readable by its
 // owner only.

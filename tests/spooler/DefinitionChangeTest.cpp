@@ -89,3 +89,20 @@ TEST_F(DefinitionChangeTest, ARemovedDefinitionsFileClosesTheWindow) {
 }
 
 }  // namespace
+
+// Another program that holds the definitions file locked for a while (a long save, a sqlite3
+// shell inside a transaction) has not deleted the definition: the window stays open and goes on
+// with what it read last.
+TEST_F(DefinitionChangeTest, AFileHeldLockedByAnotherProgramLeavesTheWindowOpen) {
+  AddDefinition(1, jobs / "a0", "txt", 10);
+  StartSpooler(1, 1);
+  ExpectShown(jobs / "a0", "first read");
+  // The shell takes the write lock, changes the record and keeps the change uncommitted for
+  // 3 s: every refresh meanwhile finds the file locked.
+  EXPECT_EQ(RunSqlite(DefFile(), "BEGIN EXCLUSIVE;\nUPDATE records SET SPOOLERPATH = '" +
+                                     std::string(jobs / "a1") + "' WHERE RECORDID = 1;\n"
+                                     ".shell sleep 3\nCOMMIT;"),
+            "");
+  ExpectShown(jobs / "a1", "after the lock");
+  EXPECT_TRUE(Spooler(1).has_value()) << "the window closed while the file was locked";
+}

@@ -201,11 +201,11 @@ class Spooler {
     if (!version || version != definitionReadAt_) {
       definitionReadAt_.reset();
       const DefRecord lastRead = DEFA.Record();
-      (void)DEFA.Open();
+      const int openError = DEFA.Open();
       DEFA.ClearBuffer();
       DEFA.Record().RECORDID = recordId_;
       const int error = DEFA.Get(DEFAULTKEY);
-      if (error == files::kFileLocked && definitionRead_) {
+      if ((openError == files::kFileLocked || error == files::kFileLocked) && definitionRead_) {
         // Another program holds the file for a moment (a save, a sqlite3 shell): the
         // definition is not gone, so the window goes on with what it read last time.
         DEFA.Close();

@@ -97,12 +97,13 @@ TEST_F(DefinitionChangeTest, AFileHeldLockedByAnotherProgramLeavesTheWindowOpen)
   AddDefinition(1, jobs / "a0", "txt", 10);
   StartSpooler(1, 1);
   ExpectShown(jobs / "a0", "first read");
-  // The shell takes the write lock, changes the record and keeps the change uncommitted for
-  // 3 s: every refresh meanwhile finds the file locked.
-  EXPECT_EQ(RunSqlite(DefFile(), "BEGIN EXCLUSIVE;\nUPDATE records SET SPOOLERPATH = '" +
-                                     std::string(jobs / "a1") + "' WHERE RECORDID = 1;\n"
-                                     ".shell sleep 3\nCOMMIT;"),
-            "");
+  // The shell commits a change, so that the next refresh reads the record again, then at once
+  // takes the write lock and keeps a second change uncommitted for 3 s: every refresh meanwhile
+  // finds the file locked.
+  const auto Set = [&](const char* folder) {
+    return "UPDATE records SET SPOOLERPATH = '" + std::string(jobs / folder) + "' WHERE RECORDID = 1;\n";
+  };
+  EXPECT_EQ(RunSqlite(DefFile(), Set("a2") + "BEGIN EXCLUSIVE;\n" + Set("a1") + ".shell sleep 3\nCOMMIT;"), "");
   ExpectShown(jobs / "a1", "after the lock");
   EXPECT_TRUE(Spooler(1).has_value()) << "the window closed while the file was locked";
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/JobPreview.h"
 #include "engine/ProgramMain.h"
 #include "engine/Tools.h"
 #include "platform/qt/DesktopDialogs.h"
@@ -23,6 +24,7 @@
 #include "platform/windows/Dialogs.h"
 #include "platform/windows/ImageControl.h"
 #include "platform/windows/WindowView.h"
+#include "preview/ReportPreview.h"
 #include "setup/DeleteAllSpoolers.h"
 #include "setup/SpoolerSetup.h"
 
@@ -57,6 +59,7 @@ int main(int argc, char** argv) {
   });
 
   engine::SetToolProcedures(setup::SpoolerSetup, setup::DeleteAllSpoolers);
+  engine::SetPreviewProcedure(preview::ReportPreview);
   if (!platform::runtime::StartMain(engine::ProgramMain)) {
     std::fputs("q4spooler: could not start the main procedure\n", stderr);
     platform::windows::SetDialogService(nullptr);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/JobPreview.h"
 #include "engine/Records.h"
 #include "engine/SpoolerState.h"
 #include "engine/job/JobTitle.h"
@@ -25,7 +26,6 @@
 #include "platform/printing/PrinterSelection.h"
 #include "platform/windows/Dialogs.h"
 #include "platform/windows/Window.h"
-#include "preview/ReportPreview.h"
 
 namespace engine {
 
@@ -160,7 +160,7 @@ void PrintSpoolFile(const platform::runtime::Parameters& parameters) {
   DispatchPendingTimers();
 
   if (definition.PREVIEW == 1) {
-    preview::ReportPreview(printPreviewQueue);
+    ShowPreview(printPreviewQueue);
     if (ThisThread().ProcedureResponse == kCompleted) report.SendHeldPages();
   }
   CloseReport(report);  // the held page images are deleted, printed or not

@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/JobPreview.h"
 #include "jobprinter/JobPrinterFixture.h"
 #include "platform/windows/UserInput.h"
 #include "platform/windows/WindowView.h"
 #include "preview/PreviewControls.h"
+#include "preview/ReportPreview.h"
 #include "support/DesktopMirror.h"
 
 namespace jobprinter_test {
@@ -167,9 +169,11 @@ class PreviewTest : public JobPrinterTest {
   void SetUp() override {
     JobPrinterTest::SetUp();
     platform::windows::SetWindowView(mirror);
+    engine::SetPreviewProcedure(preview::ReportPreview);
   }
   void TearDown() override {
     JobPrinterTest::TearDown();
+    engine::SetPreviewProcedure(nullptr);
     platform::windows::SetWindowView(nullptr);
   }
 

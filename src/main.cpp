@@ -1,9 +1,11 @@
 // q4spooler: the program's entry. The process's main thread runs the desktop (Qt's widgets and
 // event loop); the program's main procedure runs as runtime thread 1. The event loop ends once
-// every runtime thread has ended, and the program with it, with exit code 0. SIGTERM, SIGINT
-// and SIGHUP close the application frame, as its Exit item does.
+// every runtime thread has ended, and the program with it, with exit code 0 (1 when the main
+// procedure could not start). SIGTERM, SIGINT and SIGHUP close the application frame, as its
+// Exit item does.
 #include <QApplication>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,7 +66,7 @@ int main(int argc, char** argv) {
     std::fputs("q4spooler: could not start the main procedure\n", stderr);
     platform::windows::SetDialogService(nullptr);
     platform::windows::SetWindowView(nullptr);
-    return 0;
+    return EXIT_FAILURE;
   }
   std::thread watcher([] {
     platform::runtime::WaitForAllThreads();

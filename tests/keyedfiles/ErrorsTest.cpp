@@ -108,7 +108,7 @@ TEST_F(KeyedFileTest, ADatabaseOfAnotherLayoutIs47) {
     FixedString<40> PRINTERNAME;
     std::vector<Field> Fields() { return {{"RECORDID", RECORDID}, {"PRINTERNAME", PRINTERNAME}}; }
   };
-  KeyedFileOf<Shorter> other("OTHER", &fileName, {{"DEFAULTKEY", {0}, true, true, true, true}});
+  KeyedFileOf<Shorter> other("OTHER", &fileName, {{.name = "DEFAULTKEY", .fields = {0}, .primary = true, .unique = true, .optional = true, .noCase = true}});
   ASSERT_EQ(DEF.Create(), 0);
   EXPECT_EQ(other.Open(), 47);
   ASSERT_EQ(other.Create(), 0);

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "KeyedFileFixture.h"
@@ -94,6 +95,21 @@ TEST_F(KeyedFileTest, BuffersAndInstancesBelongToTheirThread) {
     EXPECT_TRUE(DEF.IsOpen());
     EXPECT_EQ(DEF.Records(), 2);
   });
+}
+
+// A declaration made where an earlier one stood (same address) is a new declaration.
+TEST_F(KeyedFileTest, ALaterDeclarationInTheSamePlaceStartsWithAClearedBuffer) {
+  std::optional<DefLikeFile> file;
+  file.emplace("DEF", &fileName, DefLikeKeys());
+  const DefLikeFile* first = &*file;
+  file->Record().RECORDID = 7;
+  file->Record().PRINTERNAME = "Left over";
+  file.reset();
+
+  file.emplace("DEF", &fileName, DefLikeKeys());
+  ASSERT_EQ(&*file, first);
+  EXPECT_EQ(file->Record().RECORDID, 0);
+  EXPECT_TRUE(file->Record().PRINTERNAME.IsBlank());
 }
 
 TEST_F(KeyedFileTest, TwoDeclarationsOfOneFileAreIndependent) {

@@ -5,7 +5,7 @@
 
 #include "platform/values/Clock.h"
 #include "platform/values/FixedString.h"
-#include "platform/values/Picture.h"
+#include "platform/values/DisplayPicture.h"
 #include "platform/windows/WindowError.h"
 #include "windows/WindowTestSupport.h"
 

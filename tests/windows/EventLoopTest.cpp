@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "windows/RecordingView.h"
 #include "windows/WindowTestSupport.h"
 
 namespace {
@@ -86,6 +87,28 @@ TEST_F(EventLoopTest, ClosingTheFrameClosesTheMdiChildrenOfOtherThreads) {
   EXPECT_EQ(Locked([&] { return child.events.back().kind; }), EventKind::CloseWindow);
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_FALSE(Locked([&] { return plain.ended; })) << "a plain window is not the frame's child";
+}
+
+// Its owner thread has ended with the window still open; another thread lets the object go.
+TEST_F(EventLoopTest, AWindowReleasedOnAnotherThreadClosesWithoutThrowing) {
+  auto view = std::make_shared<RecordingView>();
+  win::SetWindowView(view);
+  auto& held = Own<std::unique_ptr<win::Window>>();
+  ASSERT_NE(rt::Start([&held](const rt::Parameters&) {
+              held = std::make_unique<win::Window>(Plain("LEFT"));
+              held->Open();
+            }, 35000), 0);
+  rt::WaitForAllThreads();
+  ASSERT_TRUE(held && held->IsOpen());
+  const int id = held->Id();
+
+  Locked([&] {
+    EXPECT_THROW(held->Close(), win::WindowError) << "only the owner closes a window on purpose";
+    held.reset();
+    return 0;
+  });
+
+  EXPECT_EQ(view->Read([](RecordingView& v) { return v.closed_; }), std::vector<int>{id});
 }
 
 TEST_F(EventLoopTest, TheLockIsGivenUpWhileAWindowWaitsForItsNextEvent) {

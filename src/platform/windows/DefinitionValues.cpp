@@ -1,6 +1,6 @@
 #include "platform/windows/DefinitionValues.h"
 
-#include "platform/values/Picture.h"
+#include "platform/values/DisplayPicture.h"
 #include "platform/windows/DefinitionError.h"
 #include "platform/windows/Event.h"
 
@@ -68,7 +68,7 @@ Justification ReadJustification(const SyntaxProperty& property) {
 
 std::string ReadPicture(const SyntaxProperty& property) {
   std::string picture = ReadText(property);
-  if (!values::ParsePictureInfo(picture)) Fail(property, "'" + picture + "' is not a display picture");
+  if (!values::ParseDisplayPicture(picture)) Fail(property, "'" + picture + "' is not a display picture");
   return picture;
 }
 

@@ -21,8 +21,12 @@ class NewDefinitionTest : public SetupFixture {
   template <class Body>
   void WithFilesOpen(Body body) {
     platform::runtime::LockGuard guard;
-    if (!std::filesystem::exists(settings / "spr-def.tps")) ASSERT_EQ(engine::DEF.Create(), 0);
-    if (!std::filesystem::exists(settings / "spr-set.tps")) ASSERT_EQ(engine::SET.Create(), 0);
+    if (!std::filesystem::exists(settings / "spr-def.tps")) {
+      ASSERT_EQ(engine::DEF.Create(), 0);
+    }
+    if (!std::filesystem::exists(settings / "spr-set.tps")) {
+      ASSERT_EQ(engine::SET.Create(), 0);
+    }
     ASSERT_EQ(engine::DEF.Open(), 0);
     ASSERT_EQ(engine::SET.Open(), 0);
     body();

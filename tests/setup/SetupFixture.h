@@ -49,7 +49,7 @@ struct StoredDefinition {
   std::string extension;
   std::int32_t timer = 100;
   std::uint8_t useDefault = 0;
-  std::string lastFooterImage;
+  std::string lastFooterImage{};  // an initialiser, so that lists may leave it out
 };
 
 class SetupFixture : public testing_support::ProgramFixture {
@@ -95,7 +95,9 @@ class SetupFixture : public testing_support::ProgramFixture {
 
   void Store(const StoredDefinition& d) {
     platform::runtime::LockGuard guard;
-    if (!std::filesystem::exists(settings / "spr-def.tps")) ASSERT_EQ(engine::DEF.Create(), 0);
+    if (!std::filesystem::exists(settings / "spr-def.tps")) {
+      ASSERT_EQ(engine::DEF.Create(), 0);
+    }
     ASSERT_EQ(engine::DEF.Open(), 0);
     engine::DEF.ClearBuffer();
     engine::DefRecord& record = engine::DEF.Record();

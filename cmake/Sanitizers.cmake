@@ -7,6 +7,9 @@
 
 if(Q4_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  # The instrumentation misleads GCC's flow analysis into warnings about sound code (-Wrestrict
+  # in std::string, GCC bug 105651): here warnings stay warnings; the plain build holds them.
+  add_compile_options(-Wno-error)
   add_link_options(-fsanitize=address,undefined)
   add_library(q4_sanitizer_defaults OBJECT ${CMAKE_SOURCE_DIR}/tools/sanitizers/SanitizerDefaults.cpp)
   target_compile_definitions(q4_sanitizer_defaults PRIVATE

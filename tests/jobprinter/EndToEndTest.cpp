@@ -278,7 +278,7 @@ class EndToEndTest : public ::testing::Test {
 };
 
 TEST_F(EndToEndTest, AJobDroppedIntoTheFolderArrivesAtThePrintServer) {
-  WriteSettings();
+  ASSERT_NO_FATAL_FAILURE(WriteSettings());
   const std::string token = "q4e2e" + std::to_string(::getpid()) + "x" +
                             std::to_string(Clock::now().time_since_epoch().count() % 1000000);
   const std::string title = token + " Invoice 42";
@@ -319,7 +319,7 @@ TEST_F(EndToEndTest, AJobDroppedIntoTheFolderArrivesAtThePrintServer) {
   EXPECT_EQ(report_tests::PdfPages(output.string()), 2);
   fs::create_directories(work.Path() / "arrived");
   fs::create_directories(work.Path() / "reference");
-  ExpectSamePages(output.string(), referencePdf, 2, work.Path());
+  ASSERT_NO_FATAL_FAILURE(ExpectSamePages(output.string(), referencePdf, 2, work.Path()));
 
   // The server's record of the job: its name, copies and sides.
   const std::string record = JobRecord(work.Path(), jobId);

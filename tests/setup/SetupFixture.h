@@ -170,14 +170,14 @@ class SetupFixture : public testing_support::ProgramFixture {
 
   // Plays the user's input on the setup window.
   void Send(const win::UserInput& input) { ASSERT_TRUE(win::SendInput(setupId_, input)); }
-  void Choose(int field) { Send(win::UserInput::Choose(field)); }
-  void Type(int field, const std::string& text) { Send(win::UserInput::Type(field, text)); }
+  void Choose(int field) { ASSERT_NO_FATAL_FAILURE(Send(win::UserInput::Choose(field))); }
+  void Type(int field, const std::string& text) { ASSERT_NO_FATAL_FAILURE(Send(win::UserInput::Type(field, text))); }
 
   // Waits until the setup window has handled everything sent so far: moves the focus between
   // two buttons, which no handler answers, and waits for the mirror to show it.
   void Settle() {
     settleOn_ = settleOn_ == 103 ? 105 : 103;
-    Send(win::UserInput::Focus(settleOn_));
+    ASSERT_NO_FATAL_FAILURE(Send(win::UserInput::Focus(settleOn_)));
     ASSERT_TRUE(Eventually([&] { return FocusOf(kSetup) == settleOn_; })) << "the setup window did not settle";
   }
 

@@ -1,14 +1,17 @@
 // q4spooler: the program's entry. The process's main thread runs the desktop (Qt's widgets and
 // event loop); the program's main procedure runs as runtime thread 1. The event loop ends once
-// every runtime thread has ended, and the program with it, with exit code 0. SIGTERM, SIGINT
-// and SIGHUP close the application frame, as its Exit item does.
+// every runtime thread has ended, and the program with it, with exit code 0 (1 when the main
+// procedure could not start). SIGTERM, SIGINT and SIGHUP close the application frame, as its
+// Exit item does.
 #include <QApplication>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 
+#include "engine/JobPreview.h"
 #include "engine/ProgramMain.h"
 #include "engine/Tools.h"
 #include "platform/qt/DesktopDialogs.h"
@@ -23,6 +26,7 @@
 #include "platform/windows/Dialogs.h"
 #include "platform/windows/ImageControl.h"
 #include "platform/windows/WindowView.h"
+#include "preview/ReportPreview.h"
 #include "setup/DeleteAllSpoolers.h"
 #include "setup/SpoolerSetup.h"
 
@@ -57,11 +61,12 @@ int main(int argc, char** argv) {
   });
 
   engine::SetToolProcedures(setup::SpoolerSetup, setup::DeleteAllSpoolers);
+  engine::SetPreviewProcedure(preview::ReportPreview);
   if (!platform::runtime::StartMain(engine::ProgramMain)) {
     std::fputs("q4spooler: could not start the main procedure\n", stderr);
     platform::windows::SetDialogService(nullptr);
     platform::windows::SetWindowView(nullptr);
-    return 0;
+    return EXIT_FAILURE;
   }
   std::thread watcher([] {
     platform::runtime::WaitForAllThreads();

@@ -4,7 +4,9 @@
 set -euo pipefail
 
 Q4_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-Q4_BUILD="${Q4_ROOT}/build"
+# The build folder and further CMake options; test.sh --sanitize sets both before it sources this.
+Q4_BUILD="${Q4_BUILD:-${Q4_ROOT}/build}"
+Q4_CMAKE_OPTIONS=("${Q4_CMAKE_OPTIONS[@]:-}")
 
 Q4_PACKAGES=(
   build-essential cmake pkg-config
@@ -36,7 +38,8 @@ q4_install() {
 }
 
 q4_build() {
-  cmake -S "$Q4_ROOT" -B "$Q4_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  # shellcheck disable=SC2068
+  cmake -S "$Q4_ROOT" -B "$Q4_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${Q4_CMAKE_OPTIONS[@]} >/dev/null
   cmake --build "$Q4_BUILD" -j"$(nproc)"
 }
 

@@ -2,7 +2,18 @@
 # Sets up this machine, builds q4spooler and runs the whole test suite through ctest. The
 # printing tests that go through a real print server get one of their own for the run
 # (tools/cups-test-server.sh), stopped again at the end.
+#
+#   bash tools/test.sh [--sanitize] [ctest options...]
+#
+# --sanitize builds into build-sanitize/ with AddressSanitizer (leaks included) and
+# UndefinedBehaviorSanitizer and runs the suite there; any finding fails its test.
 set -euo pipefail
+
+if [ "${1:-}" = "--sanitize" ]; then
+  shift
+  Q4_BUILD="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build-sanitize"
+  Q4_CMAKE_OPTIONS=(-DQ4_SANITIZE=ON)
+fi
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 sudo=""

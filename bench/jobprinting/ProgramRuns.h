@@ -38,6 +38,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include "engine/JobPreview.h"
 #include "engine/JobStart.h"
 #include "engine/PrintSpoolFile.h"
 #include "engine/Records.h"
@@ -54,6 +55,7 @@
 #include "platform/windows/UserInput.h"
 #include "platform/windows/WindowView.h"
 #include "preview/PreviewControls.h"
+#include "preview/ReportPreview.h"
 
 namespace jobbench {
 
@@ -125,6 +127,7 @@ class Workplace {
     auto backend = std::make_unique<TimedFolderBackend>((root_ / "printed").string());
     backend_ = backend.get();
     platform::printing::SetBackend(std::move(backend));
+    engine::SetPreviewProcedure(preview::ReportPreview);
 
     platform::runtime::LockGuard lock;
     ok_ = engine::DEF.Create() == 0 && engine::SET.Create() == 0 && engine::DEF.Open() == 0;
@@ -149,6 +152,7 @@ class Workplace {
   }
 
   ~Workplace() {
+    engine::SetPreviewProcedure(nullptr);
     platform::printing::SetBackend(nullptr);
     platform::windows::SetDialogService(nullptr);
     std::error_code ignored;

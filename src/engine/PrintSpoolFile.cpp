@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/LeftJobFiles.h"
+#include "engine/JobPreview.h"
 #include "engine/Records.h"
 #include "engine/SpoolerQueues.h"
 #include "engine/SpoolerState.h"
@@ -30,7 +31,6 @@
 #include "platform/system/Paths.h"
 #include "platform/windows/Dialogs.h"
 #include "platform/windows/Window.h"
-#include "preview/ReportPreview.h"
 
 namespace engine {
 
@@ -246,7 +246,7 @@ void PrintSpoolFile(const platform::runtime::Parameters& parameters) {
   DispatchPendingTimers();
 
   if (definition.PREVIEW == 1) {
-    preview::ReportPreview(printPreviewQueue);
+    ShowPreview(printPreviewQueue);
     if (ThisThread().ProcedureResponse == kCompleted) report.SendHeldPages();
   }
   CloseReport(report);  // the held page images are deleted, printed or not

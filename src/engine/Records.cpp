@@ -70,10 +70,10 @@ namespace {
 std::vector<KeyDecl> DefinitionKeys() {
   enum { kRecordId = 0, kPrinterName = 2, kSpoolerPath = 4, kFileExtension = 6 };
   return {
-      {"DEFAULTKEY", {kRecordId}, true, true, true, true},
-      {"PATHEXTENSIONKEY", {kSpoolerPath, kFileExtension}, false, true, true, true},
-      {"PATHPRINTERNAMEKEY", {kSpoolerPath, kPrinterName, kRecordId}, false, false, true, true},
-      {"PRINTERNAMEPATHKEY", {kPrinterName, kSpoolerPath, kRecordId}, false, false, true, true},
+      {.name = "DEFAULTKEY", .fields = {kRecordId}, .primary = true, .unique = true, .optional = true, .noCase = true},
+      {.name = "PATHEXTENSIONKEY", .fields = {kSpoolerPath, kFileExtension}, .unique = true, .optional = true, .noCase = true},
+      {.name = "PATHPRINTERNAMEKEY", .fields = {kSpoolerPath, kPrinterName, kRecordId}, .optional = true, .noCase = true},
+      {.name = "PRINTERNAMEPATHKEY", .fields = {kPrinterName, kSpoolerPath, kRecordId}, .optional = true, .noCase = true},
   };
 }
 
@@ -81,10 +81,13 @@ std::vector<KeyDecl> DefinitionKeys() {
 
 DefFile DEF("DEF", &Shared().DefFileName, DefinitionKeys());
 DefFile DEFA("DEFA", &Shared().DefFileName, DefinitionKeys());
-SetFile SET("SET", &Shared().SetFileName, {{"RECORDIDLINKKEY", {0}, true, true, true, true}});
+SetFile SET("SET", &Shared().SetFileName,
+            {{.name = "RECORDIDLINKKEY", .fields = {0}, .primary = true, .unique = true, .optional = true,
+              .noCase = true}});
 PapFile PAP("PAP", &Shared().PapFileName,
-            {{"PAPERTYPEKEY", {0}, true, true, true, true},
-             {"PAPERNAMEKEY", {1}, false, true, true, true}});
+            {{.name = "PAPERTYPEKEY", .fields = {0}, .primary = true, .unique = true, .optional = true,
+              .noCase = true},
+             {.name = "PAPERNAMEKEY", .fields = {1}, .unique = true, .optional = true, .noCase = true}});
 
 platform::files::TextFile SPL(&Shared().SplFileName, /*perThread=*/true);
 // A job's path may be longer than JobFileName holds, so LSPL goes by the whole path.

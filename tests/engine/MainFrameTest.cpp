@@ -58,7 +58,7 @@ class MainFrameTest : public testing_support::ProgramFixture {
 };
 
 TEST_F(MainFrameTest, WithoutDefinitionsNoSpoolerStartsAndTheFrameIsInActive) {
-  StartFrame();
+  ASSERT_NO_FATAL_FAILURE(StartFrame());
   EXPECT_TRUE(Eventually([&] { return FrameTitle() == kInActive; })) << "got " << FrameTitle();
   EXPECT_TRUE(Starts().empty());
   EXPECT_FALSE(std::filesystem::exists(settings / "spr-def.tps")) << "the start creates no file";
@@ -66,7 +66,7 @@ TEST_F(MainFrameTest, WithoutDefinitionsNoSpoolerStartsAndTheFrameIsInActive) {
 
 TEST_F(MainFrameTest, StartsOneSpoolerPerDefinitionInIdOrder) {
   AddThreeDefinitions();
-  StartFrame();
+  ASSERT_NO_FATAL_FAILURE(StartFrame());
   ASSERT_TRUE(Eventually([&] { return SpoolerWindowsOpen() == 3; }));
   using Pair = std::pair<std::string, std::string>;
   EXPECT_EQ(Starts(), (std::vector<Pair>{{"1", "1"}, {"2", "2"}, {"3", "1234"}}));
@@ -103,30 +103,30 @@ TEST_F(MainFrameTest, ANegativeIdStartsItsSpooler) {
 
 TEST_F(MainFrameTest, PauseCloseAllAndResetAll) {
   AddThreeDefinitions();
-  StartFrame();
+  ASSERT_NO_FATAL_FAILURE(StartFrame());
   ASSERT_TRUE(Eventually([&] { return SpoolerWindowsOpen() == 3; }));
 
-  ChooseMenu(-2);
+  ASSERT_NO_FATAL_FAILURE(ChooseMenu(-2));
   EXPECT_TRUE(Eventually([&] { return FrameTitle() == kPaused; })) << "got " << FrameTitle();
-  ChooseMenu(-2);
+  ASSERT_NO_FATAL_FAILURE(ChooseMenu(-2));
   EXPECT_TRUE(Eventually([&] { return FrameTitle() == kActive; })) << "got " << FrameTitle();
 
-  ChooseMenu(-3);
+  ASSERT_NO_FATAL_FAILURE(ChooseMenu(-3));
   EXPECT_TRUE(Eventually([&] { return SpoolerWindowsOpen() == 0; }));
   EXPECT_TRUE(Eventually([&] { return FrameTitle() == kInActive; })) << "got " << FrameTitle();
   EXPECT_EQ(SpoolerCount(), 0);
 
-  ChooseMenu(-4);
+  ASSERT_NO_FATAL_FAILURE(ChooseMenu(-4));
   EXPECT_TRUE(Eventually([&] { return SpoolerWindowsOpen() == 3; }));
   EXPECT_EQ(Starts().size(), 6u);
-  ChooseMenu(-4);  // the old windows close while the new ones start
+  ASSERT_NO_FATAL_FAILURE(ChooseMenu(-4));  // the old windows close while the new ones start
   EXPECT_TRUE(Eventually([&] { return Starts().size() == 9 && SpoolerWindowsOpen() == 3; }));
   EXPECT_TRUE(Eventually([&] { return SpoolerCount() == 3; })) << "got " << SpoolerCount();
 }
 
 TEST_F(MainFrameTest, PausedWithNoSpoolerOpenIsInActive) {
-  StartFrame();
-  ChooseMenu(-2);
+  ASSERT_NO_FATAL_FAILURE(StartFrame());
+  ASSERT_NO_FATAL_FAILURE(ChooseMenu(-2));
   ASSERT_TRUE(Eventually([&] {
     return Locked<bool>([] { return engine::Shared().PauseState == engine::kPaused; });
   }));
@@ -137,7 +137,7 @@ TEST_F(MainFrameTest, ARefusedStartIsSkippedAndItsRunningNumberStaysUsed) {
   AddThreeDefinitions();
   int startsSeen = 0;
   platform::runtime::SetStartBlocker([&startsSeen] { return ++startsSeen == 2; });
-  StartFrame();
+  ASSERT_NO_FATAL_FAILURE(StartFrame());
   ASSERT_TRUE(Eventually([&] { return SpoolerWindowsOpen() == 2; }));
   using Pair = std::pair<std::string, std::string>;
   EXPECT_EQ(Starts(), (std::vector<Pair>{{"1", "1"}, {"3", "1234"}}));
@@ -145,7 +145,7 @@ TEST_F(MainFrameTest, ARefusedStartIsSkippedAndItsRunningNumberStaysUsed) {
 }
 
 TEST_F(MainFrameTest, SetupItemsGreyWhileASetupWindowIsOpen) {
-  StartFrame();
+  ASSERT_NO_FATAL_FAILURE(StartFrame());
   auto disabled = [&](int item) {
     auto frame = mirror->Window("P1$APPFRAME");
     const auto* control = frame ? DesktopMirror::Control(*frame, item) : nullptr;
@@ -180,7 +180,7 @@ TEST_F(MainFrameTest, StatusZonesShowTheDayTheDateAndTheTime) {
       {LocalTime(2001, 10, 3, 0, 30, 0), "Wednesday, October  3, 2001", "12:30:00AM"},
       {LocalTime(2001, 10, 3, 12, 0, 0), "Wednesday, October  3, 2001", "12:00:00PM"},
   };
-  StartFrame();
+  ASSERT_NO_FATAL_FAILURE(StartFrame());
   for (const Case& c : cases) {
     platform::values::SetClockForTesting(c.now);
     std::vector<std::string> zones;
@@ -195,7 +195,7 @@ TEST_F(MainFrameTest, StatusZonesShowTheDayTheDateAndTheTime) {
 
 TEST_F(MainFrameTest, ClosingTheFrameClosesTheSpoolersAndEveryThreadEnds) {
   AddThreeDefinitions();
-  StartFrame();
+  ASSERT_NO_FATAL_FAILURE(StartFrame());
   ASSERT_TRUE(Eventually([&] { return SpoolerWindowsOpen() == 3; }));
   CloseFrame();
   platform::runtime::WaitForAllThreads();

@@ -22,6 +22,7 @@
 #include "platform/files/FileErrors.h"
 #include "platform/windows/Dialogs.h"
 #include "platform/windows/ScriptedDialogs.h"
+#include "support/CaseName.h"
 #include "support/SqliteTools.h"
 #include "support/TempFolder.h"
 
@@ -77,7 +78,7 @@ TEST_F(OpenDataFileTest, AMissingFileIsCreatedAndOpenedWithoutAWord) {
 }
 
 TEST_F(OpenDataFileTest, AFileAlreadyOpenInThisThreadStaysOpenAsItWas) {
-  MakeSettingsFile();
+  ASSERT_NO_FATAL_FAILURE(MakeSettingsFile());
   ASSERT_EQ(engine::SET.Open(), 0);
   engine::SET.Record().RECORDIDLINK = 7;
   ASSERT_EQ(engine::SET.Add(), 0);
@@ -88,7 +89,7 @@ TEST_F(OpenDataFileTest, AFileAlreadyOpenInThisThreadStaysOpenAsItWas) {
 }
 
 TEST_F(OpenDataFileTest, ALockThatGoesAwayByTheSecondOpenGoesUnnoticed) {
-  MakeSettingsFile();
+  ASSERT_NO_FATAL_FAILURE(MakeSettingsFile());
   SqliteShell holder(SetPath());
   holder.Send("BEGIN EXCLUSIVE;");
   holder.Send("SELECT 'locked';");
@@ -105,7 +106,7 @@ TEST_F(OpenDataFileTest, ALockThatGoesAwayByTheSecondOpenGoesUnnoticed) {
 }
 
 TEST_F(OpenDataFileTest, KeysRebuiltOnYesAndTheFileOpens) {
-  MakeSettingsFile();
+  ASSERT_NO_FATAL_FAILURE(MakeSettingsFile());
   ASSERT_EQ(RunSqlite(SetPath(), "DROP INDEX RECORDIDLINKKEY;"), "");
   dialogs->AnswerMessage(buttons::kYes);
   engine::OpenDataFile(engine::SET);
@@ -126,6 +127,8 @@ struct FatalCase {
   int answer;
   const char* expectedBoxes;  // a regular expression over what the child printed
 };
+
+void PrintTo(const FatalCase& c, std::ostream* out) { *out << c.what; }
 
 class OpenDataFileFatal : public OpenDataFileTest,
                           public ::testing::WithParamInterface<FatalCase> {};
@@ -182,11 +185,12 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   buttons::kOk,
                   "\\[File Access Error\\|File \\(.*spr-set.tps\\) could not be opened\\.  "
-                  "Error: file is not a database \\(26\\)\\.\\|1\\]\n\\[Halt\\|Disk Error\\|1\\]"}));
+                  "Error: file is not a database \\(26\\)\\.\\|1\\]\n\\[Halt\\|Disk Error\\|1\\]"}),
+    testing_support::CaseName<FatalCase>);
 
 TEST_F(OpenDataFileTest, ALockThatStaysIsReportedAsLockedThenDiskError) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  MakeSettingsFile();
+  ASSERT_NO_FATAL_FAILURE(MakeSettingsFile());
   SqliteShell holder(SetPath());
   holder.Send("BEGIN EXCLUSIVE;");
   holder.Send("SELECT 'locked';");

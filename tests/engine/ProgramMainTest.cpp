@@ -58,7 +58,7 @@ class ProgramStart : public ::testing::Test {
 TEST_F(ProgramStart, NamesTheSettingsFilesAfterTheCurrentDirectory) {
   TempFolder work;
   InFolder in(work.Path());
-  RunProgramMain();
+  ASSERT_NO_FATAL_FAILURE(RunProgramMain());
   const std::string folder = std::filesystem::current_path().string();
   const engine::SpoolerState& state = engine::Shared();
   EXPECT_EQ(state.DefFileName.Str(), folder + "\\spr-def.tps");
@@ -87,7 +87,7 @@ TEST_F(ProgramStart, DragOptionOnIsOffForTheRunAndOnAgainAfterANormalEnd) {
   platform::system::SetDragFullWindows(true);
   std::vector<bool> changes;
   platform::system::SetDragFullWindowsListener([&](bool on) { changes.push_back(on); });
-  RunProgramMain();
+  ASSERT_NO_FATAL_FAILURE(RunProgramMain());
   platform::system::SetDragFullWindowsListener({});
   EXPECT_EQ(engine::Shared().DragFullWindowsWasOn, 1);
   EXPECT_EQ(changes, (std::vector<bool>{false, true}));
@@ -97,7 +97,7 @@ TEST_F(ProgramStart, DragOptionOnIsOffForTheRunAndOnAgainAfterANormalEnd) {
 TEST_F(ProgramStart, DragOptionOffIsLeftAlone) {
   platform::system::SetDragFullWindows(false);
   const auto written = std::filesystem::last_write_time(ConfigFile());
-  RunProgramMain();
+  ASSERT_NO_FATAL_FAILURE(RunProgramMain());
   EXPECT_EQ(engine::Shared().DragFullWindowsWasOn, 0);
   EXPECT_FALSE(platform::system::DragFullWindows());
   EXPECT_EQ(std::filesystem::last_write_time(ConfigFile()), written);

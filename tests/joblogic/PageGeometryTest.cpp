@@ -51,14 +51,14 @@ class PaperTable : public ::testing::Test {
   void FillStandard(bool withCustomRow) {
     std::vector<PaperRow> rows = {{1, 2159, 2794}, {5, 2159, 3556}, {9, 2100, 2970}};
     if (withCustomRow) rows.push_back({256, 0, 0});
-    Fill(rows);
+    ASSERT_NO_FATAL_FAILURE(Fill(rows));
   }
 
   TempFolder folder_;
 };
 
 TEST_F(PaperTable, GetPaperSizeFindsARowAndLeavesTheSizeAloneOtherwise) {
-  FillStandard(false);
+  ASSERT_NO_FATAL_FAILURE(FillStandard(false));
   std::int32_t width = -1, height = -1;
   EXPECT_EQ(engine::GetPaperSize(1, width, height), 1);
   EXPECT_EQ(width, 2159);
@@ -96,7 +96,7 @@ class PageCases : public PaperTable, public ::testing::WithParamInterface<PageCa
 
 TEST_P(PageCases, SizeThePageAndTheReport) {
   const PageCase& c = GetParam();
-  FillStandard(c.customRow);
+  ASSERT_NO_FATAL_FAILURE(FillStandard(c.customRow));
   SetRecord set;
   set.PAPERTYPE = c.paperType;
   set.ORIENTATION = static_cast<std::uint8_t>(c.orientation);

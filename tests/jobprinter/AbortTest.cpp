@@ -64,11 +64,11 @@ TEST_F(AbortTest, EachAbortShowsItsBoxAndDeletesTheFile) {
     const std::size_t boxesBefore = dialogs->Messages().size();
     AnswerMessages(1);
 
-    RunJob(path, c.recordId);
+    ASSERT_NO_FATAL_FAILURE(RunJob(path, c.recordId));
 
     const std::vector<MessageRequest> all = dialogs->Messages();
-    ExpectOneBox(std::vector<MessageRequest>(all.begin() + static_cast<long>(boxesBefore), all.end()),
-                 c.caption, c.text);
+    ASSERT_NO_FATAL_FAILURE(ExpectOneBox(std::vector<MessageRequest>(all.begin() + static_cast<long>(boxesBefore), all.end()),
+                 c.caption, c.text));
     EXPECT_FALSE(Exists(path)) << "the job file was not deleted";
     EXPECT_EQ(engine::Shared().PrintingJob, 0);
   }
@@ -78,7 +78,7 @@ TEST_F(AbortTest, EachAbortShowsItsBoxAndDeletesTheFile) {
 // The job file is process-wide; closing it while the job yields before its sixth line makes the
 // read of that line fail as a reader fault would, with the lines before it already printed.
 TEST_F(AbortTest, AReadErrorInTheMiddlePrintsTheLinesBeforeItAndDeletesTheFile) {
-  SaveSpooler(PlainSettings(), kOtherPrinter);
+  ASSERT_NO_FATAL_FAILURE(SaveSpooler(PlainSettings(), kOtherPrinter));
   std::vector<std::string> lines;
   for (int line = 1; line <= 20; ++line) lines.push_back(report_tests::NumberedLine(line));
   const std::string path = WriteJob("BROKEN.TXT", JobLines(lines));
@@ -89,10 +89,10 @@ TEST_F(AbortTest, AReadErrorInTheMiddlePrintsTheLinesBeforeItAndDeletesTheFile) 
   });
   AnswerMessages(1);
 
-  RunJob(path);
+  ASSERT_NO_FATAL_FAILURE(RunJob(path));
 
-  ExpectOneBox(dialogs->Messages(), "Spooler Progress Error",
-               "Aborting - progress error in Spooler file - File Not Open");
+  ASSERT_NO_FATAL_FAILURE(ExpectOneBox(dialogs->Messages(), "Spooler Progress Error",
+               "Aborting - progress error in Spooler file - File Not Open"));
   const std::string text = report_tests::PdfText(OnlyDocument().path);
   for (int line = 1; line <= 5; ++line) {
     EXPECT_NE(text.find(report_tests::NumberedLine(line)), std::string::npos) << "line " << line;
@@ -107,7 +107,7 @@ TEST_F(AbortTest, AReadErrorInTheMiddlePrintsTheLinesBeforeItAndDeletesTheFile) 
 // The finish step closes the report before it deletes the file, so an abort that follows
 // printed lines keeps the file too when the printer refuses what was printed.
 TEST_F(AbortTest, AnAbortedJobWhosePrinterRefusesKeepsItsFile) {
-  SaveSpooler(PlainSettings(), "Gone");
+  ASSERT_NO_FATAL_FAILURE(SaveSpooler(PlainSettings(), "Gone"));
   const std::string path = WriteJob("HALFWAY.TXT", JobLines({"one", "two", "three", "four"}));
   int yields = 0;
   platform::runtime::SetPendingTimerHandler([&yields] {
@@ -115,7 +115,7 @@ TEST_F(AbortTest, AnAbortedJobWhosePrinterRefusesKeepsItsFile) {
   });
   AnswerMessages(2);
 
-  RunJob(path);
+  ASSERT_NO_FATAL_FAILURE(RunJob(path));
 
   const std::vector<MessageRequest> boxes = dialogs->Messages();
   ASSERT_EQ(boxes.size(), 2u);
@@ -152,14 +152,14 @@ TEST_F(AbortTest, ARefusedPrinterTellsTheUserAndKeepsTheFile) {
   std::int32_t recordId = 0;
   for (const RefusalCase& c : cases) {
     SCOPED_TRACE(c.name);
-    SaveSpooler(PlainSettings(++recordId), c.printer);
+    ASSERT_NO_FATAL_FAILURE(SaveSpooler(PlainSettings(++recordId), c.printer));
     c.breakPrinting(*this);
     const std::string name = "KEPT" + std::to_string(recordId) + ".TXT";
     const std::string path = WriteJob(name, JobLines({"must not vanish"}));
     const std::size_t boxesBefore = dialogs->Messages().size();
     AnswerMessages(1);
 
-    RunJob(path, recordId);
+    ASSERT_NO_FATAL_FAILURE(RunJob(path, recordId));
 
     const std::vector<MessageRequest> all = dialogs->Messages();
     ASSERT_EQ(all.size(), boxesBefore + 1);

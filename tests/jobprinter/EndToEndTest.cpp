@@ -298,7 +298,7 @@ class EndToEndTest : public ::testing::Test {
 TEST_F(EndToEndTest, AJobDroppedIntoTheFolderArrivesAtThePrintServer) {
   const platform::printing::PrinterDefaults queue = platform::printing::CupsBackend().QueryPrinter("PDF");
   ASSERT_EQ(queue.media, "iso_a4_210x297mm") << "the test server's queue PDF is to hold A4 paper";
-  WriteSettings();
+  ASSERT_NO_FATAL_FAILURE(WriteSettings());
   const std::string token = "q4e2e" + std::to_string(::getpid()) + "x" +
                             std::to_string(Clock::now().time_since_epoch().count() % 1000000);
   const std::string title = token + " Invoice 42";
@@ -345,7 +345,7 @@ TEST_F(EndToEndTest, AJobDroppedIntoTheFolderArrivesAtThePrintServer) {
   }
   fs::create_directories(work.Path() / "arrived");
   fs::create_directories(work.Path() / "reference");
-  ExpectSamePages(output.string(), referencePdf, 2, work.Path());
+  ASSERT_NO_FATAL_FAILURE(ExpectSamePages(output.string(), referencePdf, 2, work.Path()));
   // At 150 dots per inch the left margin of 500 is 75 dots; the glyphs' own bearing adds a few.
   const int left = LeftmostInk(InkOf(output.string(), 2, work.Path() / "arrived"));
   EXPECT_GE(left, 74) << "the text starts left of the margin";

@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/JobPreview.h"
 #include "jobprinter/JobPrinterFixture.h"
 #include "platform/windows/UserInput.h"
 #include "platform/windows/WindowView.h"
 #include "preview/PreviewControls.h"
+#include "preview/ReportPreview.h"
 #include "support/DesktopMirror.h"
 
 namespace jobprinter_test {
@@ -41,7 +43,7 @@ std::string SidesOf(const DeliveredJob& job) {
 }
 
 TEST_F(JobPrinterTest, PrintsEveryLineInOrderAndEndsPagesAtThePageEndCode) {
-  SaveSpooler();
+  ASSERT_NO_FATAL_FAILURE(SaveSpooler());
   std::vector<std::string> lines;
   for (int line = 1; line <= 100; ++line) {
     // Line 10 ends its page; so does the last line, which must not leave an empty page behind.
@@ -49,16 +51,16 @@ TEST_F(JobPrinterTest, PrintsEveryLineInOrderAndEndsPagesAtThePageEndCode) {
   }
   const std::string path = WriteJob("ORDER.TXT", JobLines(lines));
 
-  RunJob(path);
+  ASSERT_NO_FATAL_FAILURE(RunJob(path));
 
   const DeliveredJob job = OnlyDocument();
   EXPECT_EQ(job.deviceName, kDefaultPrinter);
   EXPECT_EQ(job.title, "Line0001");
   // 67 bands of 167 fill the 11208 of an A4 detail area.
   ASSERT_EQ(PdfPages(job.path), 3) << "pages: 1-10 (page-end code), 11-77 (full), 78-100";
-  ExpectLinesInOrder(PdfText(job.path, 1), 1, 10, 1);
-  ExpectLinesInOrder(PdfText(job.path, 2), 11, 77, 2);
-  ExpectLinesInOrder(PdfText(job.path, 3), 78, 100, 3);
+  ASSERT_NO_FATAL_FAILURE(ExpectLinesInOrder(PdfText(job.path, 1), 1, 10, 1));
+  ASSERT_NO_FATAL_FAILURE(ExpectLinesInOrder(PdfText(job.path, 2), 11, 77, 2));
+  ASSERT_NO_FATAL_FAILURE(ExpectLinesInOrder(PdfText(job.path, 3), 78, 100, 3));
   EXPECT_EQ(PdfText(job.path, 2).find(NumberedLine(10)), std::string::npos);
 
   EXPECT_FALSE(Exists(path)) << "the job file was not deleted";
@@ -67,7 +69,7 @@ TEST_F(JobPrinterTest, PrintsEveryLineInOrderAndEndsPagesAtThePageEndCode) {
 }
 
 TEST_F(JobPrinterTest, NamesThePrintJobAfterTheFirstLine) {
-  SaveSpooler();
+  ASSERT_NO_FATAL_FAILURE(SaveSpooler());
   const struct {
     const char* firstLine;
     std::string title;
@@ -78,7 +80,7 @@ TEST_F(JobPrinterTest, NamesThePrintJobAfterTheFirstLine) {
       {"^B+Bold heading^B-", "\x1B" "B+Bold heading\x1B" "B-"},
   };
   for (const auto& c : cases) {
-    RunJob(WriteJob("TITLE.TXT", JobLines({c.firstLine, "second line"})));
+    ASSERT_NO_FATAL_FAILURE(RunJob(WriteJob("TITLE.TXT", JobLines({c.firstLine, "second line"}))));
     ASSERT_FALSE(backend->Delivered().empty()) << "no document for first line '" << c.firstLine << "'";
     EXPECT_EQ(backend->Delivered().back().title, c.title) << "first line '" << c.firstLine << "'";
   }
@@ -137,8 +139,8 @@ TEST_F(JobPrinterTest, CorrectsTheSettingsOnTheirWayToThePrinterAndKeepsDuplex) 
   for (const Case& c : cases) {
     engine::SetRecord set = PlainSettings(++recordId);
     c.stored(set);
-    SaveSpooler(set);
-    RunJob(WriteJob("SETTINGS.TXT", JobLines({c.name})), recordId);
+    ASSERT_NO_FATAL_FAILURE(SaveSpooler(set));
+    ASSERT_NO_FATAL_FAILURE(RunJob(WriteJob("SETTINGS.TXT", JobLines({c.name})), recordId));
 
     ASSERT_EQ(backend->Delivered().size(), static_cast<std::size_t>(recordId)) << c.name;
     const DeliveredJob job = backend->Delivered().back();
@@ -152,10 +154,10 @@ TEST_F(JobPrinterTest, CorrectsTheSettingsOnTheirWayToThePrinterAndKeepsDuplex) 
 }
 
 TEST_F(JobPrinterTest, SelectsThePrinterSelectedBeforeTheJobAgainUnderThirtyCharacters) {
-  SaveSpooler(PlainSettings(), kOtherPrinter);
+  ASSERT_NO_FATAL_FAILURE(SaveSpooler(PlainSettings(), kOtherPrinter));
   platform::printing::SetPrinterDevice(kLongPrinterName);
 
-  RunJob(WriteJob("PRINTER.TXT", JobLines({"on the other printer"})));
+  ASSERT_NO_FATAL_FAILURE(RunJob(WriteJob("PRINTER.TXT", JobLines({"on the other printer"}))));
 
   EXPECT_EQ(OnlyDocument().deviceName, kOtherPrinter);
   EXPECT_EQ(platform::printing::PrinterDevice(), kLongPrinterName.substr(0, 30));
@@ -167,9 +169,11 @@ class PreviewTest : public JobPrinterTest {
   void SetUp() override {
     JobPrinterTest::SetUp();
     platform::windows::SetWindowView(mirror);
+    engine::SetPreviewProcedure(preview::ReportPreview);
   }
   void TearDown() override {
     JobPrinterTest::TearDown();
+    engine::SetPreviewProcedure(nullptr);
     platform::windows::SetWindowView(nullptr);
   }
 
@@ -177,11 +181,11 @@ class PreviewTest : public JobPrinterTest {
   void PreviewAndPress(int button) {
     engine::DefRecord definition = Definition(1, kOtherPrinter);
     definition.PREVIEW = 1;
-    Save(definition);
-    Save(PlainSettings());
+    ASSERT_NO_FATAL_FAILURE(Save(definition));
+    ASSERT_NO_FATAL_FAILURE(Save(PlainSettings()));
     platform::printing::SetPrinterDevice(kDefaultPrinter);
     path = WriteJob("PREVIEW.TXT", JobLines({"first page^FF", "second page"}));
-    StartJob(path);
+    ASSERT_NO_FATAL_FAILURE(StartJob(path));
     ASSERT_TRUE(testing_support::Eventually([&] { return mirror->Window(preview::kPreviewWindow).has_value(); }))
         << "the preview window did not open";
     ASSERT_TRUE(platform::windows::SendInput(mirror->Window(preview::kPreviewWindow)->window.id,
@@ -195,8 +199,8 @@ class PreviewTest : public JobPrinterTest {
 
 TEST_F(PreviewTest, PrintInThePreviewPrintsTheHeldPages) {
   // An A4 layout with Letter in the printer: the previewed pages are the printer's pages.
-  PrintersHold(kLetterMedia);
-  PreviewAndPress(preview::kPrintButton);
+  ASSERT_NO_FATAL_FAILURE(PrintersHold(kLetterMedia));
+  ASSERT_NO_FATAL_FAILURE(PreviewAndPress(preview::kPrintButton));
 
   const DeliveredJob job = OnlyDocument();
   EXPECT_EQ(job.deviceName, kOtherPrinter);
@@ -211,7 +215,7 @@ TEST_F(PreviewTest, PrintInThePreviewPrintsTheHeldPages) {
 }
 
 TEST_F(PreviewTest, LeavingThePreviewPrintsNothingAndDeletesTheFile) {
-  PreviewAndPress(preview::kExitButton);
+  ASSERT_NO_FATAL_FAILURE(PreviewAndPress(preview::kExitButton));
 
   EXPECT_TRUE(backend->Delivered().empty()) << "got " << backend->Delivered().size() << " documents";
   EXPECT_FALSE(Exists(path));
@@ -221,13 +225,13 @@ TEST_F(PreviewTest, LeavingThePreviewPrintsNothingAndDeletesTheFile) {
 }
 
 TEST_F(JobPrinterTest, APathLongerThanTheJobFileNameIsPrintedAndDeletedUnderItsWholePath) {
-  SaveSpooler();
+  ASSERT_NO_FATAL_FAILURE(SaveSpooler());
   const std::string folder(120, 'd');
   std::filesystem::create_directories(spool.Path() / folder);
   const std::string path = WriteJob(folder + "/LONG.TXT", JobLines({"a long way down"}));
   ASSERT_GT(path.size(), 100u);
 
-  RunJob(path);
+  ASSERT_NO_FATAL_FAILURE(RunJob(path));
 
   EXPECT_NE(PdfText(OnlyDocument().path).find("a long way down"), std::string::npos);
   EXPECT_FALSE(Exists(path)) << "the job file was not deleted";

@@ -138,8 +138,8 @@ class JobPrinterTest : public ::testing::Test {
   // A definition on `printer` with the given print settings.
   void SaveSpooler(const engine::SetRecord& set = PlainSettings(),
                    const std::string& printer = kDefaultPrinter) {
-    Save(Definition(set.RECORDIDLINK, printer));
-    Save(set);
+    ASSERT_NO_FATAL_FAILURE(Save(Definition(set.RECORDIDLINK, printer)));
+    ASSERT_NO_FATAL_FAILURE(Save(set));
   }
 
   // Writes a job file into the spool folder; returns its path as a spooler window builds it
@@ -172,7 +172,7 @@ class JobPrinterTest : public ::testing::Test {
 
   // Runs the job printer and waits until it has returned.
   void RunJob(const std::string& path, std::int32_t recordId = 1) {
-    StartJob(path, recordId);
+    ASSERT_NO_FATAL_FAILURE(StartJob(path, recordId));
     platform::runtime::WaitForAllThreads();
   }
 

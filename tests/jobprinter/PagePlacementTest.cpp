@@ -28,8 +28,9 @@ class PagePlacementTest : public JobPrinterTest {
   // Prints `lines` with `set` and returns the words of its document.
   std::vector<Word> PrintedWords(const engine::SetRecord& set, const std::vector<std::string>& lines) {
     SaveSpooler(set);
+    if (HasFatalFailure()) return {};
     RunJob(WriteJob("PLACE.TXT", JobLines(lines)), set.RECORDIDLINK);
-    if (backend->Delivered().empty()) return {};
+    if (HasFatalFailure() || backend->Delivered().empty()) return {};
     return PdfWords(backend->Delivered().back().path);
   }
 

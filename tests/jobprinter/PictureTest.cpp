@@ -156,10 +156,10 @@ class PictureTest : public JobPrinterTest {
     definition.DOCUMENTBODYIMAGE = body;
     definition.DOCUMENTFOOTERIMAGE = footer;
     definition.DOCUMENTLASTFOOTERIMAGE = lastFooter;
-    Save(definition);
-    Save(PlainSettings());
+    ASSERT_NO_FATAL_FAILURE(Save(definition));
+    ASSERT_NO_FATAL_FAILURE(Save(PlainSettings()));
     jobPath = WriteJob("PICTURES.TXT", JobLines({"over the pictures"}));
-    RunJob(jobPath);
+    ASSERT_NO_FATAL_FAILURE(RunJob(jobPath));
   }
 
   void ExpectPixel(const RenderedPage& page, int x, int y, Rgb expected, const char* where) {
@@ -177,8 +177,8 @@ TEST_F(PictureTest, EachPictureFillsItsImageAndTheLastPageFooterIsNeverPrinted) 
   pictures.Write("body.jpg", MakeJpeg(80, 64, kBlue));
   pictures.Write("footer.bmp", MakeBmp(100, 20, kGreen));
   pictures.Write("last.jpg", MakeJpeg(40, 20, kYellow));
-  PrintWithPictures(pictures / "header.jpg", pictures / "body.jpg", pictures / "footer.bmp",
-                    pictures / "last.jpg");
+  ASSERT_NO_FATAL_FAILURE(PrintWithPictures(pictures / "header.jpg", pictures / "body.jpg", pictures / "footer.bmp",
+                    pictures / "last.jpg"));
 
   const RenderedPage page(OnlyDocument().path, pictures.Path().string());
   ExpectPixel(page, kImageCentreX, kHeaderCentreY, kRed, "header image");
@@ -198,7 +198,7 @@ TEST_F(PictureTest, DamagedPicturesLeaveTheirPlaceEmptyAndTheJobEndsNormally) {
   const std::string bmp = MakeBmp(100, 20, kGreen);
   pictures.Write("damaged.jpg", jpeg.substr(0, jpeg.size() / 2));
   pictures.Write("truncated.bmp", bmp.substr(0, bmp.size() - 1000));
-  PrintWithPictures(pictures / "damaged.jpg", "", pictures / "truncated.bmp", "");
+  ASSERT_NO_FATAL_FAILURE(PrintWithPictures(pictures / "damaged.jpg", "", pictures / "truncated.bmp", ""));
 
   const DeliveredJob job = OnlyDocument();
   EXPECT_NE(report_tests::PdfText(job.path).find("over the pictures"), std::string::npos);

@@ -69,7 +69,7 @@ TEST_F(SpoolerRefusalTest, EachRefusedFileIsReportedOnceAndStaysUntilWrittenAnew
   spool.Write("B.TXT", JobLines({"second job"}));
   for (int i = 0; i < 8; ++i) dialogs->AnswerMessage(platform::windows::buttons::kOk);
 
-  StartFrame();
+  ASSERT_NO_FATAL_FAILURE(StartFrame());
 
   ASSERT_TRUE(Eventually([&] { return PrinterErrors() == 2; }))
       << "got " << PrinterErrors() << " printer errors, expected one for each file";

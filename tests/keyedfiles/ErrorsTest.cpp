@@ -39,7 +39,7 @@ TEST_F(KeyedFileTest, AMissingFileIsNotFoundAndNotCreated) {
 }
 
 TEST_F(KeyedFileTest, OpeningTwiceInOneThreadIs52AndLeavesTheInstanceAsItWas) {
-  CreateAndOpen();
+  ASSERT_NO_FATAL_FAILURE(CreateAndOpen());
   for (std::int32_t id : {1, 2, 3}) ASSERT_EQ(AddRecord(id, "C:\\F" + std::to_string(id), "x"), 0);
   DEF.ClearBuffer();
   ASSERT_EQ(DEF.Set(DEFAULTKEY), 0);
@@ -55,7 +55,7 @@ TEST_F(KeyedFileTest, OpeningTwiceInOneThreadIs52AndLeavesTheInstanceAsItWas) {
 }
 
 TEST_F(KeyedFileTest, RecordOperationsOnAClosedInstanceAre33) {
-  CreateAndOpen();
+  ASSERT_NO_FATAL_FAILURE(CreateAndOpen());
   ASSERT_EQ(AddRecord(1, "C:\\A", "x"), 0);
   DEF.Close();
   DEF.Record().RECORDID = 1;
@@ -108,7 +108,7 @@ TEST_F(KeyedFileTest, ADatabaseOfAnotherLayoutIs47) {
     FixedString<40> PRINTERNAME;
     std::vector<Field> Fields() { return {{"RECORDID", RECORDID}, {"PRINTERNAME", PRINTERNAME}}; }
   };
-  KeyedFileOf<Shorter> other("OTHER", &fileName, {{"DEFAULTKEY", {0}, true, true, true, true}});
+  KeyedFileOf<Shorter> other("OTHER", &fileName, {{.name = "DEFAULTKEY", .fields = {0}, .primary = true, .unique = true, .optional = true, .noCase = true}});
   ASSERT_EQ(DEF.Create(), 0);
   EXPECT_EQ(other.Open(), 47);
   ASSERT_EQ(other.Create(), 0);
@@ -207,7 +207,7 @@ std::vector<int> RunAsOtherUser(const std::function<std::vector<int>()>& step) {
 }
 
 TEST_F(KeyedFileTest, AFileOrFolderThatMayNotBeWrittenIs5) {
-  CreateAndOpen();
+  ASSERT_NO_FATAL_FAILURE(CreateAndOpen());
   ASSERT_EQ(AddRecord(1, "C:\\A", "x"), 0);
   DEF.Close();
   // Readable and enterable by all, writable by nobody but its owner (as root: by no one else).
@@ -225,7 +225,7 @@ TEST_F(KeyedFileTest, AFileOrFolderThatMayNotBeWrittenIs5) {
 }
 
 TEST_F(KeyedFileTest, AnotherProcessHoldingTheFileLockedIs32UntilRecoverWaitsLongEnough) {
-  CreateAndOpen();
+  ASSERT_NO_FATAL_FAILURE(CreateAndOpen());
   ASSERT_EQ(AddRecord(1, "C:\\A", "x"), 0);
   DEF.Close();
 
@@ -270,7 +270,7 @@ TEST_F(KeyedFileTest, KeysThatNeedRebuildingAre46AndBuildMendsThem) {
        "'PATHEXTENSIONKEY';"},
   };
   for (const Case& c : cases) {
-    CreateAndOpen();
+    ASSERT_NO_FATAL_FAILURE(CreateAndOpen());
     ASSERT_EQ(AddRecord(1, "C:\\A", "x"), 0);
     ASSERT_EQ(AddRecord(2, "C:\\B", "y"), 0);
     DEF.Close();
@@ -293,7 +293,7 @@ TEST_F(KeyedFileTest, KeysThatNeedRebuildingAre46AndBuildMendsThem) {
 }
 
 TEST_F(KeyedFileTest, BuildRefusesRecordsThatBreakAUniqueKey) {
-  CreateAndOpen();
+  ASSERT_NO_FATAL_FAILURE(CreateAndOpen());
   ASSERT_EQ(AddRecord(1, "C:\\A", "x"), 0);
   DEF.Close();
   EXPECT_EQ(RunSqlite(path, "DROP INDEX PATHEXTENSIONKEY; INSERT INTO records (RECORDID, "

@@ -57,9 +57,9 @@ struct DefLike {
 enum Key : int { DEFAULTKEY = 0, PATHEXTENSIONKEY, PATHPRINTERNAMEKEY };
 
 inline std::vector<KeyDecl> DefLikeKeys() {
-  return {{"DEFAULTKEY", {0}, true, true, true, true},
-          {"PATHEXTENSIONKEY", {2, 3}, false, true, true, true},
-          {"PATHPRINTERNAMEKEY", {2, 1, 0}, false, false, true, true}};
+  return {{.name = "DEFAULTKEY", .fields = {0}, .primary = true, .unique = true, .optional = true, .noCase = true},
+          {.name = "PATHEXTENSIONKEY", .fields = {2, 3}, .unique = true, .optional = true, .noCase = true},
+          {.name = "PATHPRINTERNAMEKEY", .fields = {2, 1, 0}, .optional = true, .noCase = true}};
 }
 
 using DefLikeFile = KeyedFileOf<DefLike>;

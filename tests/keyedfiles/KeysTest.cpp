@@ -8,7 +8,7 @@ namespace {
 using platform::files::ErrorText;
 
 TEST_F(KeyedFileTest, SameFolderAndExtensionInAnyCaseIsADuplicateAndNothingIsWritten) {
-  CreateAndOpen();
+  ASSERT_NO_FATAL_FAILURE(CreateAndOpen());
   ASSERT_EQ(AddRecord(1, "C:\\QVSPOOL", "txt"), 0);
 
   struct Case {
@@ -49,7 +49,7 @@ TEST_F(KeyedFileTest, SameFolderAndExtensionInAnyCaseIsADuplicateAndNothingIsWri
 }
 
 TEST_F(KeyedFileTest, OptionalKeysLeaveEmptyComponentsOut) {
-  CreateAndOpen();
+  ASSERT_NO_FATAL_FAILURE(CreateAndOpen());
   // Blank folder and extension: not in the unique key, so any number of them.
   EXPECT_EQ(AddRecord(1, "", ""), 0);
   EXPECT_EQ(AddRecord(2, "", ""), 0);
@@ -75,7 +75,7 @@ TEST_F(KeyedFileTest, OptionalKeysLeaveEmptyComponentsOut) {
 }
 
 TEST_F(KeyedFileTest, WalksFollowKeyOrderInBothDirectionsFromAnyPosition) {
-  CreateAndOpen();
+  ASSERT_NO_FATAL_FAILURE(CreateAndOpen());
   for (std::int32_t id : {5, 3, 9, 1, 7}) ASSERT_EQ(AddRecord(id, "C:\\F" + std::to_string(id), "x"), 0);
 
   struct Case {
@@ -107,7 +107,7 @@ TEST_F(KeyedFileTest, WalksFollowKeyOrderInBothDirectionsFromAnyPosition) {
 }
 
 TEST_F(KeyedFileTest, CompositeKeyOrdersByComponentsWithCaseIgnoredAndTiesInAddingOrder) {
-  CreateAndOpen();
+  ASSERT_NO_FATAL_FAILURE(CreateAndOpen());
   ASSERT_EQ(AddRecord(1, "b", "1", "Zeta"), 0);
   ASSERT_EQ(AddRecord(2, "A", "2", "zeta"), 0);
   ASSERT_EQ(AddRecord(3, "a", "3", "Alpha"), 0);
@@ -139,7 +139,7 @@ TEST_F(KeyedFileTest, CompositeKeyOrdersByComponentsWithCaseIgnoredAndTiesInAddi
 }
 
 TEST_F(KeyedFileTest, PutAndDeleteActOnTheRecordLastRead) {
-  CreateAndOpen();
+  ASSERT_NO_FATAL_FAILURE(CreateAndOpen());
   for (std::int32_t id : {1, 2, 3}) ASSERT_EQ(AddRecord(id, "C:\\F" + std::to_string(id), "x"), 0);
   DEF.Close();
   ASSERT_EQ(DEF.Open(), 0);
@@ -187,7 +187,7 @@ TEST_F(KeyedFileTest, PutAndDeleteActOnTheRecordLastRead) {
 }
 
 TEST_F(KeyedFileTest, AWriteThroughOneInstanceIsSeenByAnotherAtItsNextRead) {
-  CreateAndOpen();
+  ASSERT_NO_FATAL_FAILURE(CreateAndOpen());
   ASSERT_EQ(AddRecord(1, "C:\\A", "x"), 0);
   ASSERT_EQ(DEFA.Open(), 0);
   DEFA.Record().RECORDID = 1;

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "KeyedFileFixture.h"
@@ -57,7 +58,7 @@ class Worker {
 };
 
 TEST_F(KeyedFileTest, BuffersAndInstancesBelongToTheirThread) {
-  CreateAndOpen();
+  ASSERT_NO_FATAL_FAILURE(CreateAndOpen());
   ASSERT_EQ(AddRecord(1, "C:\\A", "x"), 0);
   ASSERT_EQ(AddRecord(2, "C:\\B", "x"), 0);
   DEF.Record().RECORDID = 1;
@@ -96,8 +97,23 @@ TEST_F(KeyedFileTest, BuffersAndInstancesBelongToTheirThread) {
   });
 }
 
+// A declaration made where an earlier one stood (same address) is a new declaration.
+TEST_F(KeyedFileTest, ALaterDeclarationInTheSamePlaceStartsWithAClearedBuffer) {
+  std::optional<DefLikeFile> file;
+  file.emplace("DEF", &fileName, DefLikeKeys());
+  const DefLikeFile* first = &*file;
+  file->Record().RECORDID = 7;
+  file->Record().PRINTERNAME = "Left over";
+  file.reset();
+
+  file.emplace("DEF", &fileName, DefLikeKeys());
+  ASSERT_EQ(&*file, first);
+  EXPECT_EQ(file->Record().RECORDID, 0);
+  EXPECT_TRUE(file->Record().PRINTERNAME.IsBlank());
+}
+
 TEST_F(KeyedFileTest, TwoDeclarationsOfOneFileAreIndependent) {
-  CreateAndOpen();
+  ASSERT_NO_FATAL_FAILURE(CreateAndOpen());
   for (std::int32_t id : {1, 2, 3}) ASSERT_EQ(AddRecord(id, "C:\\F" + std::to_string(id), "x"), 0);
   ASSERT_EQ(DEFA.Open(), 0) << "DEF open in this thread does not make DEFA a 52";
   EXPECT_EQ(DEF.Open(), 52);
@@ -120,7 +136,7 @@ TEST_F(KeyedFileTest, TwoDeclarationsOfOneFileAreIndependent) {
 }
 
 TEST_F(KeyedFileTest, RemoveAndCreateAreRefusedWhileTheFileIsOpenAnywhere) {
-  CreateAndOpen();
+  ASSERT_NO_FATAL_FAILURE(CreateAndOpen());
   ASSERT_EQ(AddRecord(1, "C:\\A", "x"), 0);
   DEF.Close();
 
@@ -151,7 +167,7 @@ TEST_F(KeyedFileTest, RemoveAndCreateAreRefusedWhileTheFileIsOpenAnywhere) {
 }
 
 TEST_F(KeyedFileTest, ARuntimeThreadClosesItsFilesAtItsEnd) {
-  CreateAndOpen();
+  ASSERT_NO_FATAL_FAILURE(CreateAndOpen());
   DEF.Close();
   std::mutex mutex;
   std::condition_variable changed;

@@ -6,7 +6,7 @@ namespace keyedfiles_test {
 namespace {
 
 TEST_F(KeyedFileTest, FieldValuesSurviveTheRoundTripAsTheirTypesDefine) {
-  CreateAndOpen();
+  ASSERT_NO_FATAL_FAILURE(CreateAndOpen());
   struct Case {
     std::int32_t id;
     std::string size;      // given to the DECIMAL(7,2)

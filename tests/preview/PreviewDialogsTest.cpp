@@ -13,8 +13,8 @@ class PreviewDialogsTest : public PreviewTest {
   // Twelve pages, page 5 at the top of the screen.
   void StartOnPageFive() {
     WritePages(12);
-    StartPreview();
-    Play(UserInput::Type(kCurrentPage, "5"));
+    ASSERT_NO_FATAL_FAILURE(StartPreview());
+    ASSERT_NO_FATAL_FAILURE(Play(UserInput::Type(kCurrentPage, "5")));
   }
   void SendToDialog(int dialog, const UserInput& input) { ASSERT_TRUE(win::SendInput(dialog, input)); }
   void WaitShown(const char* window, int field, const std::string& text) {
@@ -24,7 +24,7 @@ class PreviewDialogsTest : public PreviewTest {
   // Waits for the dialog to close and the preview to take the result in.
   void WaitClosed(const char* window) {
     ASSERT_TRUE(Eventually([&] { return !IsOpen(window); })) << window << " stays open";
-    Settle();
+    ASSERT_NO_FATAL_FAILURE(Settle());
   }
 };
 
@@ -41,14 +41,14 @@ TEST_F(PreviewDialogsTest, JumpReturnsTheSteppedPageOnOkAndTheCurrentPageOtherwi
       {"Cancel", 4, UserInput::Choose(kJumpCancel), "5"},
       {"closed without a button", 3, UserInput::Close(), "5"},
   };
-  StartOnPageFive();
+  ASSERT_NO_FATAL_FAILURE(StartOnPageFive());
   for (const Case& c : cases) {
     const int dialog = OpenDialog(kJump, kJumpWindow);
     EXPECT_EQ(ShowsIn(kJumpWindow, kJumpPage), "5") << c.what << ": opens on the current page";
     for (int i = 0; i < c.steps; ++i) SendToDialog(dialog, UserInput::Step(kJumpPage, 1));
-    WaitShown(kJumpWindow, kJumpPage, std::to_string(5 + c.steps));
-    SendToDialog(dialog, c.end);
-    WaitClosed(kJumpWindow);
+    ASSERT_NO_FATAL_FAILURE(WaitShown(kJumpWindow, kJumpPage, std::to_string(5 + c.steps)));
+    ASSERT_NO_FATAL_FAILURE(SendToDialog(dialog, c.end));
+    ASSERT_NO_FATAL_FAILURE(WaitClosed(kJumpWindow));
     EXPECT_EQ(Shows(kCurrentPage), c.page) << c.what;
     EXPECT_EQ(Zone(2), std::string("Page ") + c.page + " of 12") << c.what;
     if (Shows(kCurrentPage) != "5") Play(UserInput::Type(kCurrentPage, "5"));
@@ -56,66 +56,66 @@ TEST_F(PreviewDialogsTest, JumpReturnsTheSteppedPageOnOkAndTheCurrentPageOtherwi
 }
 
 TEST_F(PreviewDialogsTest, TheJumpSpinBoxStaysWithinThePages) {
-  StartOnPageFive();
+  ASSERT_NO_FATAL_FAILURE(StartOnPageFive());
   const int dialog = OpenDialog(kJump, kJumpWindow);
-  SendToDialog(dialog, UserInput::Type(kJumpPage, "1"));
-  SendToDialog(dialog, UserInput::Step(kJumpPage, -1));
-  WaitShown(kJumpWindow, kJumpPage, "1");
-  SendToDialog(dialog, UserInput::Type(kJumpPage, "12"));
-  SendToDialog(dialog, UserInput::Step(kJumpPage, 1));
-  WaitShown(kJumpWindow, kJumpPage, "12");
-  SendToDialog(dialog, UserInput::Step(kJumpPage, -1));
-  WaitShown(kJumpWindow, kJumpPage, "11");
+  ASSERT_NO_FATAL_FAILURE(SendToDialog(dialog, UserInput::Type(kJumpPage, "1")));
+  ASSERT_NO_FATAL_FAILURE(SendToDialog(dialog, UserInput::Step(kJumpPage, -1)));
+  ASSERT_NO_FATAL_FAILURE(WaitShown(kJumpWindow, kJumpPage, "1"));
+  ASSERT_NO_FATAL_FAILURE(SendToDialog(dialog, UserInput::Type(kJumpPage, "12")));
+  ASSERT_NO_FATAL_FAILURE(SendToDialog(dialog, UserInput::Step(kJumpPage, 1)));
+  ASSERT_NO_FATAL_FAILURE(WaitShown(kJumpWindow, kJumpPage, "12"));
+  ASSERT_NO_FATAL_FAILURE(SendToDialog(dialog, UserInput::Step(kJumpPage, -1)));
+  ASSERT_NO_FATAL_FAILURE(WaitShown(kJumpWindow, kJumpPage, "11"));
   const std::size_t sounds = mirror->SoundsPlayed();
-  SendToDialog(dialog, UserInput::Type(kJumpPage, "20"));
+  ASSERT_NO_FATAL_FAILURE(SendToDialog(dialog, UserInput::Type(kJumpPage, "20")));
   // Refused: the beep, and the spin box shows the accepted value again.
   ASSERT_TRUE(Eventually([&] { return mirror->SoundsPlayed() == sounds + 1; })) << "no beep";
-  WaitShown(kJumpWindow, kJumpPage, "11");
-  SendToDialog(dialog, UserInput::Choose(kJumpOk));
-  WaitClosed(kJumpWindow);
+  ASSERT_NO_FATAL_FAILURE(WaitShown(kJumpWindow, kJumpPage, "11"));
+  ASSERT_NO_FATAL_FAILURE(SendToDialog(dialog, UserInput::Choose(kJumpOk)));
+  ASSERT_NO_FATAL_FAILURE(WaitClosed(kJumpWindow));
   EXPECT_EQ(Shows(kCurrentPage), "11") << "OK takes the last value the spin box accepted";
 }
 
 TEST_F(PreviewDialogsTest, AJumpWhileZoomedKeepsTheZoom) {
-  StartOnPageFive();
-  Choose(kZoomNoZoom + 3);  // 75 %
+  ASSERT_NO_FATAL_FAILURE(StartOnPageFive());
+  ASSERT_NO_FATAL_FAILURE(Choose(kZoomNoZoom + 3));  // 75 %
   const int dialog = OpenDialog(kJump, kJumpWindow);
-  SendToDialog(dialog, UserInput::Type(kJumpPage, "10"));
-  WaitShown(kJumpWindow, kJumpPage, "10");
-  SendToDialog(dialog, UserInput::Choose(kJumpOk));
-  WaitClosed(kJumpWindow);
+  ASSERT_NO_FATAL_FAILURE(SendToDialog(dialog, UserInput::Type(kJumpPage, "10")));
+  ASSERT_NO_FATAL_FAILURE(WaitShown(kJumpWindow, kJumpPage, "10"));
+  ASSERT_NO_FATAL_FAILURE(SendToDialog(dialog, UserInput::Choose(kJumpOk)));
+  ASSERT_NO_FATAL_FAILURE(WaitClosed(kJumpWindow));
   EXPECT_EQ(Zone(3), "Zoom (75%)");
   EXPECT_EQ(Control(kZoomImage).text, PageFile(10));
 }
 
 TEST_F(PreviewDialogsTest, TheLayoutDialogEditsTheGridInPlace) {
   WritePages(12);
-  StartPreview();
-  Play(UserInput::Type(kPagesAcross, "3"));
-  Play(UserInput::Type(kPagesDown, "2"));
+  ASSERT_NO_FATAL_FAILURE(StartPreview());
+  ASSERT_NO_FATAL_FAILURE(Play(UserInput::Type(kPagesAcross, "3")));
+  ASSERT_NO_FATAL_FAILURE(Play(UserInput::Type(kPagesDown, "2")));
   const int dialog = OpenDialog(kChangeDisplay, kSelectWindow);
   EXPECT_EQ(ShowsIn(kSelectWindow, kInputPagesAcross), "3");
   EXPECT_EQ(ShowsIn(kSelectWindow, kInputPagesDown), "2");
-  SendToDialog(dialog, UserInput::Step(kInputPagesAcross, 1));
-  SendToDialog(dialog, UserInput::Step(kInputPagesDown, -1));
-  SendToDialog(dialog, UserInput::Step(kInputPagesDown, -1));
-  WaitShown(kSelectWindow, kInputPagesDown, "1");
-  WaitShown(kSelectWindow, kInputPagesAcross, "4");
-  SendToDialog(dialog, UserInput::Choose(kSelectOk));
-  WaitClosed(kSelectWindow);
+  ASSERT_NO_FATAL_FAILURE(SendToDialog(dialog, UserInput::Step(kInputPagesAcross, 1)));
+  ASSERT_NO_FATAL_FAILURE(SendToDialog(dialog, UserInput::Step(kInputPagesDown, -1)));
+  ASSERT_NO_FATAL_FAILURE(SendToDialog(dialog, UserInput::Step(kInputPagesDown, -1)));
+  ASSERT_NO_FATAL_FAILURE(WaitShown(kSelectWindow, kInputPagesDown, "1"));
+  ASSERT_NO_FATAL_FAILURE(WaitShown(kSelectWindow, kInputPagesAcross, "4"));
+  ASSERT_NO_FATAL_FAILURE(SendToDialog(dialog, UserInput::Choose(kSelectOk)));
+  ASSERT_NO_FATAL_FAILURE(WaitClosed(kSelectWindow));
   EXPECT_EQ(Shows(kPagesAcross), "4");
   EXPECT_EQ(Shows(kPagesDown), "1");
   EXPECT_EQ(Thumbnails(), "1 2 3 4");
 
   const int again = OpenDialog(kChangeDisplay, kSelectWindow);
   const std::size_t sounds = mirror->SoundsPlayed();
-  SendToDialog(again, UserInput::Type(kInputPagesAcross, "11"));
+  ASSERT_NO_FATAL_FAILURE(SendToDialog(again, UserInput::Type(kInputPagesAcross, "11")));
   ASSERT_TRUE(Eventually([&] { return mirror->SoundsPlayed() == sounds + 1; })) << "no beep";
-  WaitShown(kSelectWindow, kInputPagesAcross, "4");  // refused; the variable keeps 4
-  SendToDialog(again, UserInput::Type(kInputPagesDown, "2"));
-  WaitShown(kSelectWindow, kInputPagesDown, "2");
-  SendToDialog(again, UserInput::Key(win::keys::kEnter));
-  WaitClosed(kSelectWindow);
+  ASSERT_NO_FATAL_FAILURE(WaitShown(kSelectWindow, kInputPagesAcross, "4"));  // refused; the variable keeps 4
+  ASSERT_NO_FATAL_FAILURE(SendToDialog(again, UserInput::Type(kInputPagesDown, "2")));
+  ASSERT_NO_FATAL_FAILURE(WaitShown(kSelectWindow, kInputPagesDown, "2"));
+  ASSERT_NO_FATAL_FAILURE(SendToDialog(again, UserInput::Key(win::keys::kEnter)));
+  ASSERT_NO_FATAL_FAILURE(WaitClosed(kSelectWindow));
   EXPECT_EQ(Shows(kPagesAcross), "4");
   EXPECT_EQ(Thumbnails(), "1 2 3 4 5 6 7 8") << "Enter closes the dialog like OK";
 }

@@ -87,8 +87,8 @@ class PreviewTest : public ::testing::Test {
     ASSERT_TRUE(Eventually([&] { return mirror->Window(preview::kPreviewWindow).has_value(); }))
         << "the preview window did not open";
     previewId_ = mirror->Window(preview::kPreviewWindow)->window.id;
-    Send(UserInput::Resize(width, height));
-    Settle();
+    ASSERT_NO_FATAL_FAILURE(Send(UserInput::Resize(width, height)));
+    ASSERT_NO_FATAL_FAILURE(Settle());
   }
 
   // The response the preview left, once its thread has ended.
@@ -100,15 +100,15 @@ class PreviewTest : public ::testing::Test {
   void Send(const UserInput& input) { ASSERT_TRUE(win::SendInput(previewId_, input)) << "the preview is closed"; }
   // Input to the preview, then waits until the preview has handled it.
   void Play(const UserInput& input) {
-    Send(input);
-    Settle();
+    ASSERT_NO_FATAL_FAILURE(Send(input));
+    ASSERT_NO_FATAL_FAILURE(Settle());
   }
-  void Choose(int field) { Play(UserInput::Choose(field)); }
+  void Choose(int field) { ASSERT_NO_FATAL_FAILURE(Play(UserInput::Choose(field))); }
   // A key goes to the window as an alert key, which posts a further event: two settles.
   void PressKey(int code) {
-    Send(UserInput::Key(code));
-    Settle();
-    Settle();
+    ASSERT_NO_FATAL_FAILURE(Send(UserInput::Key(code)));
+    ASSERT_NO_FATAL_FAILURE(Settle());
+    ASSERT_NO_FATAL_FAILURE(Settle());
   }
 
   // Waits until the preview has handled everything sent to it: the zoom button's popup,
@@ -116,7 +116,7 @@ class PreviewTest : public ::testing::Test {
   void Settle() {
     const std::size_t shown = dialogs->ShownDialogs().size();
     dialogs->AnswerPopupMenu(0);
-    Send(UserInput::Choose(preview::kZoomButton));
+    ASSERT_NO_FATAL_FAILURE(Send(UserInput::Choose(preview::kZoomButton)));
     ASSERT_TRUE(Eventually([&] { return dialogs->ShownDialogs().size() > shown; })) << "the preview is not waiting";
   }
   // The items of the popup shown `index`-th (from 0), written the way the program writes them.
@@ -137,6 +137,7 @@ class PreviewTest : public ::testing::Test {
   // Opens a dialog through a View item and waits for its window; its window id.
   int OpenDialog(int item, const char* name) {
     Send(UserInput::Choose(item));
+    if (HasFatalFailure()) return 0;
     EXPECT_TRUE(Eventually([&] { return mirror->Window(name).has_value(); })) << name << " did not open";
     const auto window = mirror->Window(name);
     return window ? window->window.id : 0;

@@ -1,6 +1,7 @@
 // The preview's window as it opens, a job of one page, pages that cannot be measured, and how
 // the preview ends: print gives the response 1, every other way out 2.
 #include "preview/PreviewFixture.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -9,7 +10,7 @@ using namespace preview;
 
 TEST_F(PreviewTest, OpensMaximizedOnTheFirstPageAsOneThumbnail) {
   WritePages(12);
-  StartPreview(400, 250);
+  ASSERT_NO_FATAL_FAILURE(StartPreview(400, 250));
   const win::WindowState window = Preview().window;
   EXPECT_EQ(window.caption, "Report Preview");
   EXPECT_TRUE(window.maximized && window.resizable && window.systemMenu && window.minBox && window.maxBox);
@@ -51,7 +52,7 @@ TEST_F(PreviewTest, OpensMaximizedOnTheFirstPageAsOneThumbnail) {
 
 TEST_F(PreviewTest, AOnePageJobHasNoViewMenuButZoomsAndPrints) {
   WritePages(1);
-  StartPreview();
+  ASSERT_NO_FATAL_FAILURE(StartPreview());
   for (int field : {kCurrentPage, kPagesAcross, kPagesDown, kViewMenu}) {
     EXPECT_TRUE(Disabled(field)) << "field " << field;
   }
@@ -59,23 +60,23 @@ TEST_F(PreviewTest, AOnePageJobHasNoViewMenuButZoomsAndPrints) {
   EXPECT_TRUE(Disabled(kPrevious)) << "Previous keeps its state from the definition";
   EXPECT_EQ(Zone(2), "Page 1 of 1");
 
-  PressKey(win::keys::kPageDown);
+  ASSERT_NO_FATAL_FAILURE(PressKey(win::keys::kPageDown));
   EXPECT_EQ(Thumbnails(), "1");
-  Choose(kZoomNoZoom + 4);  // 100 %
+  ASSERT_NO_FATAL_FAILURE(Choose(kZoomNoZoom + 4));  // 100 %
   EXPECT_EQ(Zone(3), "Zoom (100%)");
   EXPECT_EQ(Zone(2), "Page 1 of 1");
   EXPECT_EQ(Control(kZoomImage).maxWidth, kLetterWidth);
   EXPECT_FALSE(Disabled(kNext));
   EXPECT_TRUE(Disabled(kPrevious));
-  PressKey(win::keys::kPageUp);
+  ASSERT_NO_FATAL_FAILURE(PressKey(win::keys::kPageUp));
   EXPECT_EQ(Zone(2), "Page 1 of 1");
 
   dialogs->AnswerPopupMenu(1);  // No Zoom
-  Choose(kZoomButton);
+  ASSERT_NO_FATAL_FAILURE(Choose(kZoomButton));
   EXPECT_EQ(Zone(3), "No Zoom");
   EXPECT_EQ(Thumbnails(), "1");
 
-  Send(UserInput::Choose(kPrintButton));
+  ASSERT_NO_FATAL_FAILURE(Send(UserInput::Choose(kPrintButton)));
   EXPECT_EQ(Response(), 1);
 }
 
@@ -86,13 +87,15 @@ struct EndCase {
   int response;
 };
 
+void PrintTo(const EndCase& c, std::ostream* out) { *out << c.what; }
+
 class PreviewEndTest : public PreviewTest, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(PreviewEndTest, PrintIsTheOnlyWayToPrint) {
   const EndCase& c = GetParam();
   WritePages(3);
-  StartPreview();
-  Send(c.close ? UserInput::Close() : UserInput::Choose(c.field));
+  ASSERT_NO_FATAL_FAILURE(StartPreview());
+  ASSERT_NO_FATAL_FAILURE(Send(c.close ? UserInput::Close() : UserInput::Choose(c.field)));
   EXPECT_EQ(Response(), c.response) << c.what;
   EXPECT_TRUE(Eventually([&] { return !IsOpen(kPreviewWindow); })) << c.what << ": the window stays open";
 }
@@ -102,10 +105,11 @@ INSTANTIATE_TEST_SUITE_P(Ends, PreviewEndTest,
                                            EndCase{"the print button", false, kPrintButton, 1},
                                            EndCase{"File, Exit", false, kExit, 2},
                                            EndCase{"the exit button", false, kExitButton, 2},
-                                           EndCase{"the system menu's Close", true, 0, 2}));
+                                           EndCase{"the system menu's Close", true, 0, 2}),
+                         testing_support::CaseName<EndCase>);
 
 TEST_F(PreviewTest, NoPagesOpenNoWindowAndPrintNothing) {
-  StartPreview();
+  ASSERT_NO_FATAL_FAILURE(StartPreview());
   EXPECT_EQ(Response(), 2);
   EXPECT_FALSE(IsOpen(kPreviewWindow));
 }
@@ -113,14 +117,14 @@ TEST_F(PreviewTest, NoPagesOpenNoWindowAndPrintNothing) {
 TEST_F(PreviewTest, APageThatCannotBeMeasuredShowsSquareCellsAndStillPrints) {
   AddFile("broken.q4page", "not a page");
   WritePages(1);
-  StartPreview(400, 250);
+  ASSERT_NO_FATAL_FAILURE(StartPreview(400, 250));
   EXPECT_EQ(Control(104).at, (win::Placement{1, 1, 230, 230}));
-  Choose(kZoomNoZoom + 1);  // Page Width divides by the page's width
+  ASSERT_NO_FATAL_FAILURE(Choose(kZoomNoZoom + 1));  // Page Width divides by the page's width
   EXPECT_EQ(Zone(3), "Zoom (Page Width)");
   EXPECT_EQ(Control(kZoomImage).maxWidth, 0);
-  PressKey(win::keys::kPageDown);
+  ASSERT_NO_FATAL_FAILURE(PressKey(win::keys::kPageDown));
   EXPECT_EQ(Zone(2), "Page 2 of 2");
-  Send(UserInput::Choose(kPrint));
+  ASSERT_NO_FATAL_FAILURE(Send(UserInput::Choose(kPrint)));
   EXPECT_EQ(Response(), 1);
 }
 

@@ -37,7 +37,7 @@ class GridTest : public ThumbnailTest, public ::testing::WithParamInterface<Grid
 TEST_P(GridTest, CellsShowTheScreenRowByRow) {
   const GridCase& c = GetParam();
   WritePages(10, c.pageWidth, c.pageHeight);
-  StartPreview(c.windowWidth, c.windowHeight);
+  ASSERT_NO_FATAL_FAILURE(StartPreview(c.windowWidth, c.windowHeight));
   StepGrid(c.across, c.down);
   for (std::size_t k = 1; k <= c.places.size(); ++k) {
     EXPECT_EQ(Place(kCellBoxBase + static_cast<int>(k)), c.places[k - 1]) << c.what << ": box of cell " << k;
@@ -65,74 +65,74 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ThumbnailTest, NextAndPageUpStepByWholeScreensAndStopAtTheEnds) {
   WritePages(10);
-  StartPreview();
+  ASSERT_NO_FATAL_FAILURE(StartPreview());
   StepGrid(2, 2);
   EXPECT_TRUE(Disabled(kPrevious));
-  Choose(kNext);
+  ASSERT_NO_FATAL_FAILURE(Choose(kNext));
   EXPECT_EQ(Thumbnails(), "5 6 7 8");
   EXPECT_FALSE(Disabled(kPrevious));
-  PressKey(win::keys::kPageDown);
+  ASSERT_NO_FATAL_FAILURE(PressKey(win::keys::kPageDown));
   EXPECT_EQ(Thumbnails(), "9 10 - -");
   EXPECT_FALSE(Shown(106) || Shown(107)) << "the boxes of cells without a page are hidden too";
   EXPECT_TRUE(Disabled(kNext));
   EXPECT_EQ(Zone(2), "Pages 9-10 of 10");
-  PressKey(win::keys::kPageDown);
+  ASSERT_NO_FATAL_FAILURE(PressKey(win::keys::kPageDown));
   EXPECT_EQ(Thumbnails(), "9 10 - -") << "Page Down on the last screen";
 
-  PressKey(win::keys::kPageUp);
+  ASSERT_NO_FATAL_FAILURE(PressKey(win::keys::kPageUp));
   EXPECT_EQ(Thumbnails(), "5 6 7 8");
   EXPECT_EQ(Zone(2), "Pages 5-8 of 10");
   EXPECT_FALSE(Disabled(kNext));
-  PressKey(win::keys::kPageUp);
+  ASSERT_NO_FATAL_FAILURE(PressKey(win::keys::kPageUp));
   EXPECT_EQ(Thumbnails(), "1 2 3 4");
   EXPECT_TRUE(Disabled(kPrevious));
-  PressKey(win::keys::kPageUp);
+  ASSERT_NO_FATAL_FAILURE(PressKey(win::keys::kPageUp));
   EXPECT_EQ(Thumbnails(), "1 2 3 4") << "Page Up on the first screen";
 }
 
 TEST_F(ThumbnailTest, AScreenStartsAtAnyPageAndPreviousStopsAtPageOne) {
   WritePages(10);
-  StartPreview();
+  ASSERT_NO_FATAL_FAILURE(StartPreview());
   StepGrid(2, 2);
-  Play(UserInput::Type(kCurrentPage, "3"));
+  ASSERT_NO_FATAL_FAILURE(Play(UserInput::Type(kCurrentPage, "3")));
   EXPECT_EQ(Thumbnails(), "3 4 5 6");
   EXPECT_EQ(Zone(2), "Pages 3-6 of 10");
-  Choose(kPrevious);
+  ASSERT_NO_FATAL_FAILURE(Choose(kPrevious));
   EXPECT_EQ(Thumbnails(), "1 2 3 4");
   EXPECT_EQ(Shows(kCurrentPage), "1");
 
-  Play(UserInput::Type(kCurrentPage, "10"));
+  ASSERT_NO_FATAL_FAILURE(Play(UserInput::Type(kCurrentPage, "10")));
   EXPECT_EQ(Zone(2), "Page 10 of 10") << "a screen that starts on the last page";
   EXPECT_EQ(Thumbnails(), "10 - - -");
-  Play(UserInput::Step(kCurrentPage, -1));
+  ASSERT_NO_FATAL_FAILURE(Play(UserInput::Step(kCurrentPage, -1)));
   EXPECT_EQ(Thumbnails(), "9 10 - -");
 }
 
 TEST_F(ThumbnailTest, TheSpinBoxesTakeTheBoundThatInputCrossed) {
   WritePages(12);
-  StartPreview(400, 400);
-  Play(UserInput::Type(kPagesDown, "15"));
+  ASSERT_NO_FATAL_FAILURE(StartPreview(400, 400));
+  ASSERT_NO_FATAL_FAILURE(Play(UserInput::Type(kPagesDown, "15")));
   EXPECT_EQ(Shows(kPagesDown), "10");
   EXPECT_EQ(Thumbnails(), "1 2 3 4 5 6 7 8 9 10");
-  Play(UserInput::Type(kPagesDown, "0"));
+  ASSERT_NO_FATAL_FAILURE(Play(UserInput::Type(kPagesDown, "0")));
   EXPECT_EQ(Shows(kPagesDown), "1");
   EXPECT_EQ(Thumbnails(), "1");
-  Play(UserInput::Type(kCurrentPage, "99"));
+  ASSERT_NO_FATAL_FAILURE(Play(UserInput::Type(kCurrentPage, "99")));
   EXPECT_EQ(Shows(kCurrentPage), "12");
   EXPECT_EQ(Zone(2), "Page 12 of 12");
-  Play(UserInput::Type(kPagesAcross, "x"));
+  ASSERT_NO_FATAL_FAILURE(Play(UserInput::Type(kPagesAcross, "x")));
   EXPECT_EQ(Shows(kPagesAcross), "1") << "unreadable input leaves the value";
-  Play(UserInput::Type(kPagesAcross, "3"));
+  ASSERT_NO_FATAL_FAILURE(Play(UserInput::Type(kPagesAcross, "3")));
   EXPECT_EQ(Thumbnails(), "12 - -") << "a typed grid takes effect at once";
 }
 
 TEST_F(ThumbnailTest, ResizingLaysTheCellsOutAgain) {
   WritePages(10, 8268, 11693);
-  StartPreview(400, 250);
+  ASSERT_NO_FATAL_FAILURE(StartPreview(400, 250));
   StepGrid(2, 2);
   EXPECT_EQ(Place(105), "83,1 79x113");
   const int box = Control(105).id;
-  Play(UserInput::Resize(600, 300));
+  ASSERT_NO_FATAL_FAILURE(Play(UserInput::Resize(600, 300)));
   // (600 - 5) / 2 = 297 wide, (300 - 18 - 5) / 2 = 138 high; the aspect makes it 97 wide.
   EXPECT_EQ(Place(105), "101,1 97x138");
   EXPECT_EQ(Control(105).id, box) << "the same cells are moved, not made again";
@@ -140,13 +140,13 @@ TEST_F(ThumbnailTest, ResizingLaysTheCellsOutAgain) {
 
 TEST_F(ThumbnailTest, TenByTenMakesAHundredCells) {
   WritePages(12);
-  StartPreview(600, 400);
+  ASSERT_NO_FATAL_FAILURE(StartPreview(600, 400));
   StepGrid(10, 10);
   for (int number : {104, 203, 204, 303}) EXPECT_TRUE(Exists(number)) << "control " << number;
   EXPECT_FALSE(Exists(304));
   EXPECT_TRUE(Shown(215) && !Shown(216)) << "twelve pages in a hundred cells";
   EXPECT_EQ(Zone(2), "Pages 1-12 of 12");
-  Play(UserInput::Step(kPagesAcross, -1));
+  ASSERT_NO_FATAL_FAILURE(Play(UserInput::Step(kPagesAcross, -1)));
   EXPECT_FALSE(Exists(194) || Exists(294)) << "a smaller grid destroys the cells it no longer has";
   EXPECT_TRUE(Exists(193));
 }

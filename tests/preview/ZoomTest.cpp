@@ -22,12 +22,12 @@ class ZoomTest : public PreviewTest {
 
 TEST_F(ZoomTest, AClickOnAThumbnailZoomsItsPageToThePageWidthAndAClickOnThePageGoesBack) {
   WritePages(10);
-  StartPreview(400, 250);
-  Play(UserInput::Step(kPagesAcross, 1));
-  Play(UserInput::Step(kPagesDown, 1));
-  Choose(kNext);
+  ASSERT_NO_FATAL_FAILURE(StartPreview(400, 250));
+  ASSERT_NO_FATAL_FAILURE(Play(UserInput::Step(kPagesAcross, 1)));
+  ASSERT_NO_FATAL_FAILURE(Play(UserInput::Step(kPagesDown, 1)));
+  ASSERT_NO_FATAL_FAILURE(Choose(kNext));
   ASSERT_EQ(Thumbnails(), "5 6 7 8");
-  Play(UserInput::Click(kCellImageBase + 3, win::keys::kMouseLeft));
+  ASSERT_NO_FATAL_FAILURE(Play(UserInput::Click(kCellImageBase + 3, win::keys::kMouseLeft)));
 
   EXPECT_FALSE(Exists(104) || Exists(204)) << "the cells are gone";
   const win::ControlState page = Control(kZoomImage);
@@ -47,10 +47,10 @@ TEST_F(ZoomTest, AClickOnAThumbnailZoomsItsPageToThePageWidthAndAClickOnThePageG
   EXPECT_EQ(Zone(3), "Zoom (Page Width)");
   ExpectChecked(kZoomNoZoom + 1);
 
-  Play(UserInput::Resize(600, 300));
+  ASSERT_NO_FATAL_FAILURE(Play(UserInput::Resize(600, 300)));
   EXPECT_EQ(Control(kZoomImage).maxWidth, 600) << "the page width follows the window";
 
-  Play(UserInput::Click(kZoomImage, win::keys::kMouseLeft));
+  ASSERT_NO_FATAL_FAILURE(Play(UserInput::Click(kZoomImage, win::keys::kMouseLeft)));
   EXPECT_FALSE(Exists(kZoomImage));
   EXPECT_EQ(Thumbnails(), "7 8 9 10");
   EXPECT_EQ(Zone(2), "Pages 7-10 of 10");
@@ -70,10 +70,10 @@ TEST_F(ZoomTest, EachZoomItemShowsThePageAtItsScale) {
       {kZoomNoZoom + 6, 3.0, "Zoom (300%)"},
   };
   WritePages(3);
-  StartPreview(400, 250);
+  ASSERT_NO_FATAL_FAILURE(StartPreview(400, 250));
   int zoomedPage = 0;  // the control's identity: one zoomed page for every zoomed mode
   for (const Case& c : cases) {
-    Choose(c.item);
+    ASSERT_NO_FATAL_FAILURE(Choose(c.item));
     const win::ControlState page = Control(kZoomImage);
     ASSERT_EQ(page.number, kZoomImage) << c.zone;
     if (zoomedPage == 0) zoomedPage = page.id;
@@ -85,46 +85,46 @@ TEST_F(ZoomTest, EachZoomItemShowsThePageAtItsScale) {
     EXPECT_EQ(Zone(2), "Page 1 of 3") << c.zone;
     ExpectChecked(c.item);
   }
-  Choose(kZoomNoZoom);
+  ASSERT_NO_FATAL_FAILURE(Choose(kZoomNoZoom));
   EXPECT_FALSE(Exists(kZoomImage));
   EXPECT_EQ(Thumbnails(), "1");
-  Choose(kZoomNoZoom);
+  ASSERT_NO_FATAL_FAILURE(Choose(kZoomNoZoom));
   ExpectChecked(kZoomNoZoom);  // choosing the active mode again keeps it
   EXPECT_EQ(Zone(3), "No Zoom");
 }
 
 TEST_F(ZoomTest, AZoomedPageStepsOneAtATimeAndStopsAtTheEnds) {
   WritePages(3);
-  StartPreview();
-  Choose(kZoomNoZoom + 4);
-  PressKey(win::keys::kPageUp);
+  ASSERT_NO_FATAL_FAILURE(StartPreview());
+  ASSERT_NO_FATAL_FAILURE(Choose(kZoomNoZoom + 4));
+  ASSERT_NO_FATAL_FAILURE(PressKey(win::keys::kPageUp));
   EXPECT_EQ(Zone(2), "Page 1 of 3") << "Previous on page 1";
   EXPECT_TRUE(Disabled(kPrevious));
-  Choose(kNext);
+  ASSERT_NO_FATAL_FAILURE(Choose(kNext));
   EXPECT_EQ(Zone(2), "Page 2 of 3");
   EXPECT_EQ(Control(kZoomImage).text, PageFile(2));
   EXPECT_FALSE(Disabled(kPrevious)) << "a zoomed page can step back";
-  PressKey(win::keys::kPageDown);
+  ASSERT_NO_FATAL_FAILURE(PressKey(win::keys::kPageDown));
   EXPECT_EQ(Zone(2), "Page 3 of 3");
   EXPECT_TRUE(Disabled(kNext));
-  PressKey(win::keys::kPageDown);
+  ASSERT_NO_FATAL_FAILURE(PressKey(win::keys::kPageDown));
   EXPECT_EQ(Zone(2), "Page 3 of 3") << "Next on the last page";
   EXPECT_EQ(Shows(kCurrentPage), "3");
-  Play(UserInput::Step(kCurrentPage, -1));
+  ASSERT_NO_FATAL_FAILURE(Play(UserInput::Step(kCurrentPage, -1)));
   EXPECT_EQ(Control(kZoomImage).text, PageFile(2)) << "the page spin box steps the zoomed page";
   EXPECT_EQ(Zone(3), "Zoom (100%)");
 }
 
 TEST_F(ZoomTest, TheZoomPopupMarksTheActiveModeAndSetsTheOneChosen) {
   WritePages(10);
-  StartPreview();
-  Play(UserInput::Step(kPagesAcross, 1));
-  Play(UserInput::Step(kPagesDown, 1));
-  Choose(kNext);  // thumbnails from page 5
+  ASSERT_NO_FATAL_FAILURE(StartPreview());
+  ASSERT_NO_FATAL_FAILURE(Play(UserInput::Step(kPagesAcross, 1)));
+  ASSERT_NO_FATAL_FAILURE(Play(UserInput::Step(kPagesDown, 1)));
+  ASSERT_NO_FATAL_FAILURE(Choose(kNext));  // thumbnails from page 5
 
   std::size_t popup = DialogsShown();
   dialogs->AnswerPopupMenu(6);  // 200 %
-  Choose(kZoomButton);
+  ASSERT_NO_FATAL_FAILURE(Choose(kZoomButton));
   EXPECT_EQ(PopupShown(popup), "+No Zoom|-|-Page Width|-50%|-75%|-100%|-200%|-300%");
   EXPECT_EQ(PopupShown(popup + 1), "-No Zoom|-|-Page Width|-50%|-75%|-100%|+200%|-300%")
       << "the next popup marks the new mode";
@@ -134,35 +134,35 @@ TEST_F(ZoomTest, TheZoomPopupMarksTheActiveModeAndSetsTheOneChosen) {
   ExpectChecked(kZoomNoZoom + 5);
 
   dialogs->AnswerPopupMenu(0);
-  Choose(kZoomButton);
+  ASSERT_NO_FATAL_FAILURE(Choose(kZoomButton));
   EXPECT_EQ(Zone(3), "Zoom (200%)") << "a dismissed popup changes nothing";
   ExpectChecked(kZoomNoZoom + 5);
 
   dialogs->AnswerPopupMenu(1);  // No Zoom
-  Choose(kZoomButton);
+  ASSERT_NO_FATAL_FAILURE(Choose(kZoomButton));
   EXPECT_EQ(Thumbnails(), "5 6 7 8");
   EXPECT_EQ(Zone(3), "No Zoom");
 }
 
 TEST_F(ZoomTest, ANewGridFromTheToolbarEndsTheZoomButOneFromTheDialogWaits) {
   WritePages(10);
-  StartPreview();
-  Choose(kZoomNoZoom + 4);
+  ASSERT_NO_FATAL_FAILURE(StartPreview());
+  ASSERT_NO_FATAL_FAILURE(Choose(kZoomNoZoom + 4));
   const int dialog = OpenDialog(kChangeDisplay, kSelectWindow);
   ASSERT_TRUE(win::SendInput(dialog, UserInput::Step(kInputPagesAcross, 1)));
   ASSERT_TRUE(win::SendInput(dialog, UserInput::Step(kInputPagesDown, 1)));
   ASSERT_TRUE(Eventually([&] { return ShowsIn(kSelectWindow, kInputPagesDown) == "2"; }));
   ASSERT_TRUE(win::SendInput(dialog, UserInput::Choose(kSelectOk)));
   ASSERT_TRUE(Eventually([&] { return !IsOpen(kSelectWindow); }));
-  Settle();
+  ASSERT_NO_FATAL_FAILURE(Settle());
   EXPECT_EQ(Zone(3), "Zoom (100%)") << "the zoomed page stays";
   EXPECT_TRUE(Exists(kZoomImage));
   EXPECT_EQ(Shows(kPagesAcross), "2");
-  Choose(kZoomNoZoom);
+  ASSERT_NO_FATAL_FAILURE(Choose(kZoomNoZoom));
   EXPECT_EQ(Thumbnails(), "1 2 3 4") << "the new grid shows on the return to thumbnails";
 
-  Choose(kZoomNoZoom + 4);
-  Play(UserInput::Step(kPagesAcross, 1));
+  ASSERT_NO_FATAL_FAILURE(Choose(kZoomNoZoom + 4));
+  ASSERT_NO_FATAL_FAILURE(Play(UserInput::Step(kPagesAcross, 1)));
   EXPECT_FALSE(Exists(kZoomImage));
   EXPECT_EQ(Zone(3), "No Zoom");
   EXPECT_EQ(Thumbnails(), "1 2 3 4 5 6");

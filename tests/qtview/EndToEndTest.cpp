@@ -104,7 +104,7 @@ TEST(DesktopEndToEndTest, ProgramShowsItsFrameUnderXvfbAndEndsNormallyOnSigterm)
   testing_support::TempFolder config;
   const std::string jobs = work / "jobs";
   fs::create_directory(jobs);
-  AddDefinition(work.Path().string(), jobs);
+  ASSERT_NO_FATAL_FAILURE(AddDefinition(work.Path().string(), jobs));
   // The job file stays open for writing here, so the spooler keeps it waiting in its list.
   work.Write("jobs/INVOICE1.TXT", "Invoice 1\r\n");
   const int writer = open((work / "jobs/INVOICE1.TXT").c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);

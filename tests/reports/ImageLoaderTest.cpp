@@ -152,7 +152,7 @@ TEST(Pictures, FormImagesDrawOnEveryPageAndMissingOnesDrawNothing) {
   std::vector<std::string> queue;
   ASSERT_TRUE(report.Open(capture.Target()).IsOk());
   report.SetPreview(&queue);
-  PrintLines(report, 100, NumberedLine);
+  ASSERT_NO_FATAL_FAILURE(PrintLines(report, 100, NumberedLine));
   ASSERT_TRUE(report.EndPage().IsOk());
   ASSERT_EQ(queue.size(), 2u);
   for (const std::string& file : queue) {

@@ -56,8 +56,8 @@ void ExpectSampleDrawing(const std::string& name, const std::string& bytes) {
 }
 
 TEST(Metafiles, TheCommonRecordsDrawWhereTheySay) {
-  ExpectSampleDrawing("EMF", SampleEmf());
-  ExpectSampleDrawing("WMF", SampleWmf());
+  ASSERT_NO_FATAL_FAILURE(ExpectSampleDrawing("EMF", SampleEmf()));
+  ASSERT_NO_FATAL_FAILURE(ExpectSampleDrawing("WMF", SampleWmf()));
   EXPECT_EQ(SniffPictureFormat(SampleEmf()), PictureFormat::kEmf);
   EXPECT_EQ(SniffPictureFormat(SampleWmf()), PictureFormat::kWmf);
   EXPECT_EQ(SniffPictureFormat(SampleWmf().substr(22)), PictureFormat::kWmf) << "without the placeable header";

@@ -132,7 +132,7 @@ TEST_F(PdfOutput, JobsPrintOnTheirOwnThreads) {
   auto job = [](PdfCapture& capture, const char* word) {
     Report report(JobShapedReport());
     ASSERT_TRUE(report.Open(capture.Target()).IsOk());
-    PrintLines(report, 150, [word](int line) { return word + std::to_string(line); });
+    ASSERT_NO_FATAL_FAILURE(PrintLines(report, 150, [word](int line) { return word + std::to_string(line); }));
     ASSERT_TRUE(report.Close().IsOk());
   };
   std::thread a(job, std::ref(first), "Alpha");
@@ -151,7 +151,7 @@ TEST_F(PdfOutput, ThePrintersScaleShrinksTheDrawing) {
   Report report(JobShapedReport());
   ASSERT_TRUE(report.Open(capture.Target(50)).IsOk());
   ASSERT_TRUE(report.Set(kDetail, Property::kXpos, 1000));
-  PrintLines(report, 2, NumberedLine);
+  ASSERT_NO_FATAL_FAILURE(PrintLines(report, 2, NumberedLine));
   ExpectOk(report.Close());
   ASSERT_EQ(capture.Documents().size(), 1u);
   const std::vector<Word> words = PdfWords(capture.Documents()[0]);
@@ -290,7 +290,7 @@ TEST_F(PdfOutput, PageSizeIsThePapersOrWithoutOneTheFormsTurnedForLandscape) {
     target.paperWidth = c.paperWidth;
     target.paperHeight = c.paperHeight;
     ExpectOk(report.Open(target));
-    PrintLines(report, 1, NumberedLine);
+    ASSERT_NO_FATAL_FAILURE(PrintLines(report, 1, NumberedLine));
     ExpectOk(report.Close());
     ASSERT_EQ(capture.Documents().size(), 1u);
     const std::string info = PdfInfo(capture.Documents()[0]);

@@ -55,7 +55,7 @@ TEST(Preview, EachEndedPageIsAPageImageFileInAPrivateFolder) {
   Report report(JobShapedReport());
   ExpectOk(report.Open(capture.Target()));
   report.SetPreview(&queue);
-  PrintLines(report, 100, NumberedLine);
+  ASSERT_NO_FATAL_FAILURE(PrintLines(report, 100, NumberedLine));
   EXPECT_EQ(queue.size(), 1u) << "the first page ended when line 68 did not fit";
   ExpectOk(report.EndPage());
   ASSERT_EQ(queue.size(), 2u);
@@ -94,7 +94,7 @@ TEST(Preview, PageImagesStaySharpWhenZoomed) {
   Report report(JobShapedReport());
   ExpectOk(report.Open(capture.Target()));
   report.SetPreview(&queue);
-  PrintLines(report, 1, [](int) { return std::string("IIIIIIII"); });
+  ASSERT_NO_FATAL_FAILURE(PrintLines(report, 1, [](int) { return std::string("IIIIIIII"); }));
   ExpectOk(report.EndPage());
   ASSERT_EQ(queue.size(), 1u);
   const QImage zoomed = Rendered(*LoadPageImage(queue[0]), 3.0);
@@ -113,12 +113,12 @@ TEST(Preview, PageImagesStaySharpWhenZoomed) {
 }
 
 TEST(Preview, FlushPrintsTheHeldPagesAsTheyWouldHavePrinted) {
-  RequirePoppler();
+  ASSERT_NO_FATAL_FAILURE(RequirePoppler());
   PdfCapture direct;
   {
     Report report(JobShapedReport());
     ExpectOk(report.Open(direct.Target()));
-    PrintLines(report, 80, NumberedLine);
+    ASSERT_NO_FATAL_FAILURE(PrintLines(report, 80, NumberedLine));
     ExpectOk(report.Close());
   }
   PdfCapture previewed;
@@ -127,7 +127,7 @@ TEST(Preview, FlushPrintsTheHeldPagesAsTheyWouldHavePrinted) {
     Report report(JobShapedReport());
     ExpectOk(report.Open(previewed.Target()));
     report.SetPreview(&queue);
-    PrintLines(report, 80, NumberedLine);
+    ASSERT_NO_FATAL_FAILURE(PrintLines(report, 80, NumberedLine));
     ExpectOk(report.EndPage());
     ExpectOk(report.FlushPreview());
     ExpectOk(report.FlushPreview());  // the held pages go once
@@ -155,7 +155,7 @@ TEST(Preview, DamagedPageImageFilesDoNotLoad) {
   Report report(JobShapedReport());
   ExpectOk(report.Open(capture.Target()));
   report.SetPreview(&queue);
-  PrintLines(report, 5, NumberedLine);
+  ASSERT_NO_FATAL_FAILURE(PrintLines(report, 5, NumberedLine));
   ExpectOk(report.EndPage());
   ASSERT_EQ(queue.size(), 1u);
   std::string bytes;

@@ -71,7 +71,7 @@ TEST(ReportDefinitions, TheJobsReportIsDefinedAsDesigned) {
 }
 
 TEST(ReportDefinitions, AnA4LandscapeJobFitsTheReport) {
-  RequirePoppler();
+  ASSERT_NO_FATAL_FAILURE(RequirePoppler());
   // The job's layout for A4 landscape without margins: W 11692, H 8267, D 3425.
   Report report(FindReportDefinition(kModule, "P10$REPORT"));
   PdfCapture capture;
@@ -83,7 +83,7 @@ TEST(ReportDefinitions, AnA4LandscapeJobFitsTheReport) {
   ASSERT_TRUE(report.Set(6, Property::kHeight, 8267));
   ASSERT_TRUE(report.Set(kReportItself, Property::kHeight, 11208 - 3425));
   ASSERT_TRUE(report.Set(kReportItself, Property::kText, "Landscape job"));
-  PrintLines(report, 47, NumberedLine);  // 7783 / 167: 46 lines fit
+  ASSERT_NO_FATAL_FAILURE(PrintLines(report, 47, NumberedLine));  // 7783 / 167: 46 lines fit
   ASSERT_TRUE(report.Close().IsOk());
   ASSERT_EQ(capture.Documents().size(), 1u);
   const std::string pdf = capture.Documents()[0];

@@ -28,7 +28,7 @@ TEST(ReportPaging, BandsFillTheDetailAreaAndTheFirstThatDoesNotFitStartsAPage) {
     std::vector<std::string> queue;
     ExpectOk(report.Open(capture.Target()));
     report.SetPreview(&queue);
-    PrintLines(report, c.bands, NumberedLine);
+    ASSERT_NO_FATAL_FAILURE(PrintLines(report, c.bands, NumberedLine));
     ExpectOk(report.EndPage());
     EXPECT_EQ(static_cast<int>(queue.size()), c.pages) << c.bands << " bands: got " << queue.size()
                                                        << " pages, expected " << c.pages;
@@ -44,11 +44,11 @@ TEST(ReportPaging, PageEndsMakeNoEmptyPages) {
   report.SetPreview(&queue);
   ExpectOk(report.EndPage());  // nothing printed yet
   EXPECT_EQ(queue.size(), 0u);
-  PrintLines(report, 3, NumberedLine);
+  ASSERT_NO_FATAL_FAILURE(PrintLines(report, 3, NumberedLine));
   ExpectOk(report.EndPage());
   ExpectOk(report.EndPage());  // an end after an end
   EXPECT_EQ(queue.size(), 1u);
-  PrintLines(report, 67, NumberedLine);  // exactly one page full
+  ASSERT_NO_FATAL_FAILURE(PrintLines(report, 67, NumberedLine));  // exactly one page full
   ExpectOk(report.EndPage());
   EXPECT_EQ(queue.size(), 2u);
   EXPECT_EQ(report.PagesEnded(), 2);
@@ -56,12 +56,12 @@ TEST(ReportPaging, PageEndsMakeNoEmptyPages) {
 }
 
 TEST(ReportPaging, ClosingPrintsTheBegunPage) {
-  RequirePoppler();
+  ASSERT_NO_FATAL_FAILURE(RequirePoppler());
   PdfCapture capture;
   {
     Report report(JobShapedReport());
     ExpectOk(report.Open(capture.Target()));
-    PrintLines(report, 70, NumberedLine);
+    ASSERT_NO_FATAL_FAILURE(PrintLines(report, 70, NumberedLine));
     ExpectOk(report.Close());
   }
   ASSERT_EQ(capture.Documents().size(), 1u);
@@ -69,12 +69,12 @@ TEST(ReportPaging, ClosingPrintsTheBegunPage) {
 }
 
 TEST(ReportPaging, AReportReleasedWhileOpenPrintsWhatItHas) {
-  RequirePoppler();
+  ASSERT_NO_FATAL_FAILURE(RequirePoppler());
   PdfCapture capture;
   {
     Report report(JobShapedReport());
     ExpectOk(report.Open(capture.Target()));
-    PrintLines(report, 2, NumberedLine);
+    ASSERT_NO_FATAL_FAILURE(PrintLines(report, 2, NumberedLine));
   }
   ASSERT_EQ(capture.Documents().size(), 1u);
   EXPECT_EQ(PdfPages(capture.Documents()[0]), 1);
@@ -97,7 +97,7 @@ TEST(ReportPaging, ABandTallerThanTheAreaGetsAPageOfItsOwn) {
   std::vector<std::string> queue;
   ExpectOk(report.Open(capture.Target()));
   report.SetPreview(&queue);
-  PrintLines(report, 3, NumberedLine);
+  ASSERT_NO_FATAL_FAILURE(PrintLines(report, 3, NumberedLine));
   ExpectOk(report.EndPage());
   EXPECT_EQ(queue.size(), 3u);
   ExpectOk(report.Close());
@@ -110,7 +110,7 @@ TEST(ReportPaging, ANegativeDetailAreaStillEndsEveryBandOnAPage) {
   std::vector<std::string> queue;
   ExpectOk(report.Open(capture.Target()));
   report.SetPreview(&queue);
-  PrintLines(report, 4, NumberedLine);
+  ASSERT_NO_FATAL_FAILURE(PrintLines(report, 4, NumberedLine));
   ExpectOk(report.EndPage());
   EXPECT_EQ(queue.size(), 4u);
   ExpectOk(report.Close());

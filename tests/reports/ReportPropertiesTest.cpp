@@ -79,7 +79,7 @@ TEST(ReportProperties, RunTimeControlsNeedAFreeNumberAndABand) {
 }
 
 TEST(ReportProperties, ControlsInheritTheReportsFontUntilTheyHaveTheirOwn) {
-  RequirePoppler();
+  ASSERT_NO_FATAL_FAILURE(RequirePoppler());
   Report report(JobShapedReport());
   ASSERT_TRUE(report.CreateControl(101, ControlKind::kString, kDetail));
   EXPECT_EQ(report.Text(101, Property::kFontName), "Arial");

@@ -29,7 +29,7 @@ class DeleteAllSpoolersTest : public SetupFixture {
   }
 
   void OpenDeleteAll() {
-    ChooseMenu(-8);
+    ASSERT_NO_FATAL_FAILURE(ChooseMenu(-8));
     ASSERT_TRUE(Eventually([&] { return mirror->Window(kDeleteAll).has_value(); }));
     deleteAllId_ = mirror->Window(kDeleteAll)->window.id;
   }
@@ -46,23 +46,23 @@ class DeleteAllSpoolersTest : public SetupFixture {
 };
 
 TEST_F(DeleteAllSpoolersTest, ClosesTheSpoolersThenRemovesBothFilesAndEndsThePause) {
-  WritePaperTable();
+  ASSERT_NO_FATAL_FAILURE(WritePaperTable());
   const std::string paperTable = Bytes(settings / "spr-pap.tps");
   for (int id : {1, 2, 3}) Store({id, "Dot Matrix", settings / ("in" + std::to_string(id)), "TXT"});
   ASSERT_EQ(Locked<int>([this] { return engine::SET.Create(); }), 0);
-  StartFrame();
+  ASSERT_NO_FATAL_FAILURE(StartFrame());
   ASSERT_TRUE(Eventually([&] { return SpoolerWindows() == 3; }));
-  ChooseMenu(-2);
+  ASSERT_NO_FATAL_FAILURE(ChooseMenu(-2));
   ASSERT_TRUE(Eventually([&] { return PauseState() == engine::kPaused; }));
   ASSERT_TRUE(Eventually([&] { return PauseMarked(); }));
 
-  OpenDeleteAll();
+  ASSERT_NO_FATAL_FAILURE(OpenDeleteAll());
   ASSERT_TRUE(Eventually([&] { return Progress() == "There are currently 3 spoolers running."; }))
       << "got " << Progress();
   EXPECT_EQ(FocusOf(kDeleteAll), 3) << "the focus starts on Continue";
   EXPECT_EQ(ControlOf(kDeleteAll, 1)->font.style, 700);
 
-  Press(3);
+  ASSERT_NO_FATAL_FAILURE(Press(3));
   EXPECT_TRUE(Eventually([&] { return CancelDisabled(); })) << "Cancel is disabled while deleting";
   ASSERT_TRUE(Eventually([&] { return Progress() == "ALL spoolers have been deleted"; })) << "got " << Progress();
   EXPECT_EQ(SpoolerWindows(), 0u);
@@ -79,38 +79,38 @@ TEST_F(DeleteAllSpoolersTest, ClosesTheSpoolersThenRemovesBothFilesAndEndsThePau
   ASSERT_TRUE(win::SendInput(deleteAllId_, win::UserInput::Activate()));
   ASSERT_TRUE(Eventually([&] { return Progress() == "There are currently 0 spoolers running."; }))
       << "got " << Progress();
-  Press(3);
+  ASSERT_NO_FATAL_FAILURE(Press(3));
   EXPECT_TRUE(Eventually([&] { return Progress() == "ALL spoolers have been deleted"; })) << "got " << Progress();
   EXPECT_TRUE(dialogs->ShownDialogs().empty());
 
-  Press(4);
+  ASSERT_NO_FATAL_FAILURE(Press(4));
   EXPECT_TRUE(Eventually([&] { return !mirror->Window(kDeleteAll).has_value(); })) << "Cancel closes the window";
 }
 
 TEST_F(DeleteAllSpoolersTest, WithNoSpoolerRunningTheFilesGoAtTheNextTick) {
-  Store({1, "Dot Matrix", settings / "in", "TXT"});
-  StartFrame();
+  ASSERT_NO_FATAL_FAILURE(Store({1, "Dot Matrix", settings / "in", "TXT"}));
+  ASSERT_NO_FATAL_FAILURE(StartFrame());
   ASSERT_TRUE(Eventually([&] { return SpoolerWindows() == 1; }));
-  OpenDeleteAll();
+  ASSERT_NO_FATAL_FAILURE(OpenDeleteAll());
   ASSERT_TRUE(Eventually([&] { return Progress() == "There are currently 1 spoolers running."; }))
       << "got " << Progress();
-  ChooseMenu(-3);
+  ASSERT_NO_FATAL_FAILURE(ChooseMenu(-3));
   ASSERT_TRUE(Eventually([&] { return SpoolerWindows() == 0; }));
-  Press(3);
+  ASSERT_NO_FATAL_FAILURE(Press(3));
   EXPECT_TRUE(Eventually([&] { return Progress() == "ALL spoolers have been deleted"; })) << "got " << Progress();
   EXPECT_FALSE(std::filesystem::exists(settings / "spr-def.tps"));
 }
 
 TEST_F(DeleteAllSpoolersTest, FilesHeldByASetupWindowAreNotReportedAsDeleted) {
-  WritePaperTable();
-  Store({1, "Dot Matrix", settings / "in", "TXT"});
-  StartFrame();
+  ASSERT_NO_FATAL_FAILURE(WritePaperTable());
+  ASSERT_NO_FATAL_FAILURE(Store({1, "Dot Matrix", settings / "in", "TXT"}));
+  ASSERT_NO_FATAL_FAILURE(StartFrame());
   ASSERT_TRUE(Eventually([&] { return SpoolerWindows() == 1; }));
-  ChooseMenu(-2);
-  OpenDeleteAll();
-  OpenSetup();  // opened after the delete-all window: it holds both files for its lifetime
+  ASSERT_NO_FATAL_FAILURE(ChooseMenu(-2));
+  ASSERT_NO_FATAL_FAILURE(OpenDeleteAll());
+  ASSERT_NO_FATAL_FAILURE(OpenSetup());  // opened after the delete-all window: it holds both files for its lifetime
 
-  Press(3);
+  ASSERT_NO_FATAL_FAILURE(Press(3));
   ASSERT_TRUE(Eventually([&] { return Progress() == "Spoolers not deleted: Access Denied"; })) << "got " << Progress();
   EXPECT_EQ(SpoolerWindows(), 0u) << "the spooler windows were asked to close";
   EXPECT_TRUE(std::filesystem::exists(settings / "spr-def.tps"));
@@ -118,8 +118,8 @@ TEST_F(DeleteAllSpoolersTest, FilesHeldByASetupWindowAreNotReportedAsDeleted) {
   EXPECT_EQ(PauseState(), engine::kPaused) << "nothing was deleted, so the pause stays";
   EXPECT_TRUE(Eventually([&] { return !CancelDisabled(); }));
 
-  CloseSetup();
-  Press(3);  // tried again once the setup window has closed
+  ASSERT_NO_FATAL_FAILURE(CloseSetup());
+  ASSERT_NO_FATAL_FAILURE(Press(3));  // tried again once the setup window has closed
   ASSERT_TRUE(Eventually([&] { return Progress() == "ALL spoolers have been deleted"; })) << "got " << Progress();
   EXPECT_FALSE(std::filesystem::exists(settings / "spr-def.tps"));
   EXPECT_FALSE(std::filesystem::exists(settings / "spr-set.tps"));
@@ -198,12 +198,12 @@ TEST_F(DeleteAllSpoolersTest, SpoolerWindowsStartedDuringTheWaitAreClosedToo) {
 }
 
 TEST_F(DeleteAllSpoolersTest, TheNextSetupStartsAfreshWithDefinitionOne) {
-  Store({4, "Dot Matrix", settings / "in", "TXT"});
-  StartFrame();
-  OpenDeleteAll();
-  Press(3);
+  ASSERT_NO_FATAL_FAILURE(Store({4, "Dot Matrix", settings / "in", "TXT"}));
+  ASSERT_NO_FATAL_FAILURE(StartFrame());
+  ASSERT_NO_FATAL_FAILURE(OpenDeleteAll());
+  ASSERT_NO_FATAL_FAILURE(Press(3));
   ASSERT_TRUE(Eventually([&] { return Progress() == "ALL spoolers have been deleted"; }));
-  OpenSetup();
+  ASSERT_NO_FATAL_FAILURE(OpenSetup());
   EXPECT_EQ(Position(), "Spooler 1 of 1");
   EXPECT_EQ(Shown(13), "001");
 }

@@ -41,7 +41,7 @@ std::ostream& operator<<(std::ostream& out, const LoadPaperTest::Result& r) {
 }
 
 TEST_F(LoadPaperTest, CopiesTheRowOrClearsThePaper) {
-  WritePaperTable();
+  ASSERT_NO_FATAL_FAILURE(WritePaperTable());
   struct Case {
     std::int32_t type;
     Result expected;
@@ -60,7 +60,7 @@ TEST_F(LoadPaperTest, CopiesTheRowOrClearsThePaper) {
 }
 
 TEST_F(LoadPaperTest, AnEmptyTableClearsEveryPaper) {
-  WritePaperTable({});
+  ASSERT_NO_FATAL_FAILURE(WritePaperTable({}));
   EXPECT_EQ(Lookup(9), (Result{0, "", 0, 0, 0}));
   EXPECT_EQ(Lookup(256), (Result{0, "", 0, 0, 0}));
 }
@@ -68,16 +68,16 @@ TEST_F(LoadPaperTest, AnEmptyTableClearsEveryPaper) {
 class CustomiseTest : public SetupFixture {
  protected:
   void OpenOnA4() {
-    Store({1, "Dot Matrix", settings / "in", "TXT"});
-    OpenSetup();
-    Send(win::UserInput::SelectTab(1, 3));
-    Settle();
+    ASSERT_NO_FATAL_FAILURE(Store({1, "Dot Matrix", settings / "in", "TXT"}));
+    ASSERT_NO_FATAL_FAILURE(OpenSetup());
+    ASSERT_NO_FATAL_FAILURE(Send(win::UserInput::SelectTab(1, 3)));
+    ASSERT_NO_FATAL_FAILURE(Settle());
     // Paper 9 is chosen through the printer, as a user would.
     win::PrintDialogAnswer answer{true, {}};
     answer.settings.device = "Colour Laser";
     answer.settings.paper = 9;
     dialogs->AnswerPrintDialog(answer);
-    Choose(5);
+    ASSERT_NO_FATAL_FAILURE(Choose(5));
     ASSERT_TRUE(Eventually([&] { return Shown(82) == "A4 210 x 297 mm"; })) << "got " << Shown(82);
   }
   bool Editable(int field) {
@@ -91,11 +91,11 @@ class CustomiseTest : public SetupFixture {
 };
 
 TEST_F(CustomiseTest, TickingItWithARow256MakesTheSizeEditable) {
-  WritePaperTable();
-  OpenOnA4();
+  ASSERT_NO_FATAL_FAILURE(WritePaperTable());
+  ASSERT_NO_FATAL_FAILURE(OpenOnA4());
   EXPECT_TRUE(Editable(84) && Editable(86)) << "the size entries start enabled";
   EXPECT_FALSE(Checked(87));
-  Choose(87);
+  ASSERT_NO_FATAL_FAILURE(Choose(87));
   ASSERT_TRUE(Eventually([&] { return Shown(101) == "256"; })) << "got " << Shown(101);
   EXPECT_EQ(Shown(82), "User Defined Size") << "the row's name replaces Custom at the refresh";
   EXPECT_EQ(Shown(84), "2,100") << "the size stays that of the previous paper";
@@ -103,13 +103,13 @@ TEST_F(CustomiseTest, TickingItWithARow256MakesTheSizeEditable) {
   EXPECT_TRUE(Checked(87));
   EXPECT_TRUE(Eventually([&] { return Editable(84) && Editable(86); }));
 
-  Type(84, "1500");
-  Send(win::UserInput::SelectTab(1, 1));  // a refresh keeps a custom size
-  Settle();
+  ASSERT_NO_FATAL_FAILURE(Type(84, "1500"));
+  ASSERT_NO_FATAL_FAILURE(Send(win::UserInput::SelectTab(1, 1)));  // a refresh keeps a custom size
+  ASSERT_NO_FATAL_FAILURE(Settle());
   EXPECT_EQ(Shown(84), "1,500");
 
-  Choose(87);  // clearing it on the custom paper: the table's row 256 comes back, still custom
-  Settle();
+  ASSERT_NO_FATAL_FAILURE(Choose(87));  // clearing it on the custom paper: the table's row 256 comes back, still custom
+  ASSERT_NO_FATAL_FAILURE(Settle());
   EXPECT_TRUE(Checked(87)) << "the box is ticked again at once";
   EXPECT_EQ(Shown(101), "256");
   EXPECT_EQ(Shown(84), "1,111");
@@ -117,9 +117,9 @@ TEST_F(CustomiseTest, TickingItWithARow256MakesTheSizeEditable) {
 }
 
 TEST_F(CustomiseTest, TickingItWithoutARow256ClearsThePaper) {
-  WritePaperTable({{9, "A4 210 x 297 mm", 2100, 2970}});
-  OpenOnA4();
-  Choose(87);
+  ASSERT_NO_FATAL_FAILURE(WritePaperTable({{9, "A4 210 x 297 mm", 2100, 2970}}));
+  ASSERT_NO_FATAL_FAILURE(OpenOnA4());
+  ASSERT_NO_FATAL_FAILURE(Choose(87));
   ASSERT_TRUE(Eventually([&] { return Shown(101) == "0"; })) << "got " << Shown(101);
   EXPECT_EQ(Shown(82), "");
   EXPECT_EQ(Shown(84), "0");
@@ -129,11 +129,11 @@ TEST_F(CustomiseTest, TickingItWithoutARow256ClearsThePaper) {
 }
 
 TEST_F(CustomiseTest, ASizeTypedForAStandardPaperIsReplacedAtTheNextRefresh) {
-  WritePaperTable();
-  OpenOnA4();
-  Type(84, "1234");
+  ASSERT_NO_FATAL_FAILURE(WritePaperTable());
+  ASSERT_NO_FATAL_FAILURE(OpenOnA4());
+  ASSERT_NO_FATAL_FAILURE(Type(84, "1234"));
   ASSERT_TRUE(Eventually([&] { return Shown(84) == "1,234"; }));
-  Send(win::UserInput::SelectTab(1, 1));
+  ASSERT_NO_FATAL_FAILURE(Send(win::UserInput::SelectTab(1, 1)));
   EXPECT_TRUE(Eventually([&] { return Shown(84) == "2,100"; })) << "got " << Shown(84);
 }
 

@@ -21,8 +21,12 @@ class NewDefinitionTest : public SetupFixture {
   template <class Body>
   void WithFilesOpen(Body body) {
     platform::runtime::LockGuard guard;
-    if (!std::filesystem::exists(settings / "spr-def.tps")) ASSERT_EQ(engine::DEF.Create(), 0);
-    if (!std::filesystem::exists(settings / "spr-set.tps")) ASSERT_EQ(engine::SET.Create(), 0);
+    if (!std::filesystem::exists(settings / "spr-def.tps")) {
+      ASSERT_EQ(engine::DEF.Create(), 0);
+    }
+    if (!std::filesystem::exists(settings / "spr-set.tps")) {
+      ASSERT_EQ(engine::SET.Create(), 0);
+    }
     ASSERT_EQ(engine::DEF.Open(), 0);
     ASSERT_EQ(engine::SET.Open(), 0);
     body();
@@ -32,11 +36,11 @@ class NewDefinitionTest : public SetupFixture {
 };
 
 TEST_F(NewDefinitionTest, TheNextIdFollowsTheHighestAndLeavesDefAsItWas) {
-  WithFilesOpen([] { EXPECT_EQ(setup::NextSpoolerId(), 1) << "an empty file"; });
-  Store({1, "", "A", "A"});
-  Store({7, "", "B", "B"});
-  Store({3, "", "C", "C"});
-  WithFilesOpen([] {
+  ASSERT_NO_FATAL_FAILURE(WithFilesOpen([] { EXPECT_EQ(setup::NextSpoolerId(), 1) << "an empty file"; }));
+  ASSERT_NO_FATAL_FAILURE(Store({1, "", "A", "A"}));
+  ASSERT_NO_FATAL_FAILURE(Store({7, "", "B", "B"}));
+  ASSERT_NO_FATAL_FAILURE(Store({3, "", "C", "C"}));
+  ASSERT_NO_FATAL_FAILURE(WithFilesOpen([] {
     engine::DEF.ClearBuffer();
     ASSERT_EQ(engine::DEF.Set(engine::DEFAULTKEY), 0);
     ASSERT_EQ(engine::DEF.Next(), 0);
@@ -52,11 +56,11 @@ TEST_F(NewDefinitionTest, TheNextIdFollowsTheHighestAndLeavesDefAsItWas) {
     EXPECT_EQ(setup::NextSpoolerId(), 8);
     EXPECT_TRUE(engine::DEFA.IsOpen()) << "a DEFA open before stays open";
     engine::DEFA.Close();
-  });
+  }));
 }
 
 TEST_F(NewDefinitionTest, AddDefaultSpoolerStoresTheDefaultsAndReplacesOldSettings) {
-  WithFilesOpen([] {
+  ASSERT_NO_FATAL_FAILURE(WithFilesOpen([] {
     // Settings left over under id 4, with paper, margins and colours of their own.
     engine::SET.ClearBuffer();
     engine::SetRecord& old = engine::SET.Record();
@@ -73,7 +77,7 @@ TEST_F(NewDefinitionTest, AddDefaultSpoolerStoresTheDefaultsAndReplacesOldSettin
     engine::SET.ClearBuffer();
     engine::DEF.Record().RECORDID = 4;
     ASSERT_EQ(setup::AddDefaultSpooler(), 0);
-  });
+  }));
   const auto stored = Definitions();
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(stored[0].SPOOLERPATH.Str(), "C:\\QVSPOOL");
@@ -109,13 +113,13 @@ TEST_F(NewDefinitionTest, AddDefaultSpoolerStoresTheDefaultsAndReplacesOldSettin
 }
 
 TEST_F(NewDefinitionTest, ADuplicateFolderAndExtensionStoresNothing) {
-  Store({1, "", "c:\\qvspool", "002"});
-  WithFilesOpen([] {
+  ASSERT_NO_FATAL_FAILURE(Store({1, "", "c:\\qvspool", "002"}));
+  ASSERT_NO_FATAL_FAILURE(WithFilesOpen([] {
     engine::DEF.ClearBuffer();
     engine::SET.ClearBuffer();
     engine::DEF.Record().RECORDID = 2;
     EXPECT_EQ(setup::AddDefaultSpooler(), platform::files::kDuplicateKey);
-  });
+  }));
   EXPECT_EQ(Definitions().size(), 1u);
   EXPECT_FALSE(Settings(2).has_value());
 }

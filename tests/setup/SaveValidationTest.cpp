@@ -57,8 +57,8 @@ TEST(SetupValidation, EveryFailingCheckInItsOrder) {
 class SaveValidationTest : public SetupFixture {};
 
 TEST_F(SaveValidationTest, EachFailingCheckShowsItsBoxAndSelectsItsControl) {
-  Store({1, "Dot Matrix", settings / "in", "TXT", 150});
-  OpenSetup();
+  ASSERT_NO_FATAL_FAILURE(Store({1, "Dot Matrix", settings / "in", "TXT", 150}));
+  ASSERT_NO_FATAL_FAILURE(OpenSetup());
   struct Case {
     const char* what;
     const char* folder;
@@ -77,12 +77,12 @@ TEST_F(SaveValidationTest, EachFailingCheckShowsItsBoxAndSelectsItsControl) {
   };
   std::size_t shown = 0;
   for (const Case& c : cases) {
-    Type(8, c.folder);
-    Type(13, c.extension);
-    Type(11, c.timer);
+    ASSERT_NO_FATAL_FAILURE(Type(8, c.folder));
+    ASSERT_NO_FATAL_FAILURE(Type(13, c.extension));
+    ASSERT_NO_FATAL_FAILURE(Type(11, c.timer));
     for (std::size_t i = 0; i < c.messages.size(); ++i) dialogs->AnswerMessage(win::buttons::kOk);
     const std::size_t soundsBefore = mirror->SoundsPlayed();
-    Choose(107);
+    ASSERT_NO_FATAL_FAILURE(Choose(107));
     ASSERT_TRUE(Eventually([&] { return dialogs->Messages().size() == shown + c.messages.size(); })) << c.what;
     ASSERT_TRUE(Eventually([&] { return FocusOf(kSetup) == c.focus; }))
         << c.what << ": got the focus on " << FocusOf(kSetup) << ", expected " << c.focus;
@@ -105,45 +105,45 @@ TEST_F(SaveValidationTest, EachFailingCheckShowsItsBoxAndSelectsItsControl) {
 }
 
 TEST_F(SaveValidationTest, APrinterNameIsNeededUnlessTheDefaultPrinterIsUsed) {
-  Store({1, "", settings / "a", "AAA"});
-  Store({2, "", settings / "b", "BBB", 100, 1});
-  OpenSetup();
+  ASSERT_NO_FATAL_FAILURE(Store({1, "", settings / "a", "AAA"}));
+  ASSERT_NO_FATAL_FAILURE(Store({2, "", settings / "b", "BBB", 100, 1}));
+  ASSERT_NO_FATAL_FAILURE(OpenSetup());
   dialogs->AnswerMessage(win::buttons::kOk);
-  Choose(107);
+  ASSERT_NO_FATAL_FAILURE(Choose(107));
   ASSERT_TRUE(Eventually([&] { return dialogs->Messages().size() == 1; }));
   EXPECT_EQ(dialogs->Messages()[0].text, kNoPrinter);
   EXPECT_TRUE(Eventually([&] { return FocusOf(kSetup) == 5; })) << "got " << FocusOf(kSetup);
 
-  Choose(105);
+  ASSERT_NO_FATAL_FAILURE(Choose(105));
   ASSERT_TRUE(PositionIs("Spooler 2 of 2"));
-  Type(11, "300");
-  Choose(107);
-  Settle();
+  ASSERT_NO_FATAL_FAILURE(Type(11, "300"));
+  ASSERT_NO_FATAL_FAILURE(Choose(107));
+  ASSERT_NO_FATAL_FAILURE(Settle());
   EXPECT_EQ(dialogs->Messages().size(), 1u) << "USEDEFAULT 1 saves with a blank name";
   EXPECT_EQ(Definitions()[1].TIMER, 300);
 }
 
 TEST_F(SaveValidationTest, ADuplicateFolderAndExtensionIsRefusedAndNothingIsWritten) {
   const std::string folder = settings / "shared";
-  Store({1, "Dot Matrix", folder, "TXT"});
-  Store({2, "Dot Matrix", settings / "other", "DOC"});
-  Store({3, "Dot Matrix", folder, "LST"});
-  OpenSetup();
-  Choose(105);
+  ASSERT_NO_FATAL_FAILURE(Store({1, "Dot Matrix", folder, "TXT"}));
+  ASSERT_NO_FATAL_FAILURE(Store({2, "Dot Matrix", settings / "other", "DOC"}));
+  ASSERT_NO_FATAL_FAILURE(Store({3, "Dot Matrix", folder, "LST"}));
+  ASSERT_NO_FATAL_FAILURE(OpenSetup());
+  ASSERT_NO_FATAL_FAILURE(Choose(105));
   ASSERT_TRUE(PositionIs("Spooler 2 of 3"));
   std::string upperFolder = folder;
   for (char& c : upperFolder) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  Type(8, upperFolder);
-  Type(13, "txt");
-  Type(28, "900");  // a settings edit, which must not be written either
+  ASSERT_NO_FATAL_FAILURE(Type(8, upperFolder));
+  ASSERT_NO_FATAL_FAILURE(Type(13, "txt"));
+  ASSERT_NO_FATAL_FAILURE(Type(28, "900"));  // a settings edit, which must not be written either
   dialogs->AnswerMessage(win::buttons::kOk);
-  Choose(107);
+  ASSERT_NO_FATAL_FAILURE(Choose(107));
   ASSERT_TRUE(Eventually([&] { return dialogs->Messages().size() == 1; }));
   const win::MessageRequest box = dialogs->Messages()[0];
   EXPECT_EQ(box.text, "Unable to save record. Creates Duplicate Key");
   EXPECT_EQ(box.caption, "Save error");
   EXPECT_EQ(box.icon, win::MessageIcon::None);
-  Settle();
+  ASSERT_NO_FATAL_FAILURE(Settle());
   EXPECT_EQ(mirror->SoundsPlayed(), 1u);
   const auto stored = Definitions();
   ASSERT_EQ(stored.size(), 3u);
@@ -153,9 +153,9 @@ TEST_F(SaveValidationTest, ADuplicateFolderAndExtensionIsRefusedAndNothingIsWrit
   EXPECT_EQ(Settings(2)->TOPMARGIN, 0) << "the settings are not written either";
   EXPECT_EQ(Shown(13), "TXT") << "the edits stay in the window";
 
-  Type(13, "lsx");  // the same folder with another extension is fine
-  Choose(107);
-  Settle();
+  ASSERT_NO_FATAL_FAILURE(Type(13, "lsx"));  // the same folder with another extension is fine
+  ASSERT_NO_FATAL_FAILURE(Choose(107));
+  ASSERT_NO_FATAL_FAILURE(Settle());
   EXPECT_EQ(dialogs->Messages().size(), 1u);
   EXPECT_EQ(Definitions()[1].FILEEXTENSION.Str(), "LSX");
   EXPECT_EQ(Settings(2)->TOPMARGIN, 900);

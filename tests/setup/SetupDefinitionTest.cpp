@@ -226,7 +226,9 @@ TEST(SetupDefinition, AttributesAsDesigned) {
     EXPECT_EQ(byNumber[picker]->at.width, 12) << picker;
   }
   for (int entry = 4; entry <= 34; ++entry) {
-    if (byNumber[entry]->kind == "entry" && entry != 30 && entry != 34) EXPECT_EQ(byNumber[entry]->at.x, 118) << entry;
+    if (byNumber[entry]->kind == "entry" && entry != 30 && entry != 34) {
+      EXPECT_EQ(byNumber[entry]->at.x, 118) << entry;
+    }
   }
   EXPECT_EQ(byNumber[30]->at.x, 200);
   EXPECT_EQ(byNumber[34]->at.x, 200);

@@ -49,7 +49,7 @@ struct StoredDefinition {
   std::string extension;
   std::int32_t timer = 100;
   std::uint8_t useDefault = 0;
-  std::string lastFooterImage;
+  std::string lastFooterImage{};  // an initialiser, so that lists may leave it out
 };
 
 class SetupFixture : public testing_support::ProgramFixture {
@@ -95,7 +95,9 @@ class SetupFixture : public testing_support::ProgramFixture {
 
   void Store(const StoredDefinition& d) {
     platform::runtime::LockGuard guard;
-    if (!std::filesystem::exists(settings / "spr-def.tps")) ASSERT_EQ(engine::DEF.Create(), 0);
+    if (!std::filesystem::exists(settings / "spr-def.tps")) {
+      ASSERT_EQ(engine::DEF.Create(), 0);
+    }
     ASSERT_EQ(engine::DEF.Open(), 0);
     engine::DEF.ClearBuffer();
     engine::DefRecord& record = engine::DEF.Record();
@@ -168,14 +170,14 @@ class SetupFixture : public testing_support::ProgramFixture {
 
   // Plays the user's input on the setup window.
   void Send(const win::UserInput& input) { ASSERT_TRUE(win::SendInput(setupId_, input)); }
-  void Choose(int field) { Send(win::UserInput::Choose(field)); }
-  void Type(int field, const std::string& text) { Send(win::UserInput::Type(field, text)); }
+  void Choose(int field) { ASSERT_NO_FATAL_FAILURE(Send(win::UserInput::Choose(field))); }
+  void Type(int field, const std::string& text) { ASSERT_NO_FATAL_FAILURE(Send(win::UserInput::Type(field, text))); }
 
   // Waits until the setup window has handled everything sent so far: moves the focus between
   // two buttons, which no handler answers, and waits for the mirror to show it.
   void Settle() {
     settleOn_ = settleOn_ == 103 ? 105 : 103;
-    Send(win::UserInput::Focus(settleOn_));
+    ASSERT_NO_FATAL_FAILURE(Send(win::UserInput::Focus(settleOn_)));
     ASSERT_TRUE(Eventually([&] { return FocusOf(kSetup) == settleOn_; })) << "the setup window did not settle";
   }
 

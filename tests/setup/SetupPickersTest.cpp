@@ -15,9 +15,9 @@ using platform::values::Decimal;
 class SetupPickersTest : public SetupFixture {
  protected:
   void OpenOne(const std::string& printer = "") {
-    WritePaperTable();
-    Store({1, printer, settings / "in", "TXT"});
-    OpenSetup();
+    ASSERT_NO_FATAL_FAILURE(WritePaperTable());
+    ASSERT_NO_FATAL_FAILURE(Store({1, printer, settings / "in", "TXT"}));
+    ASSERT_NO_FATAL_FAILURE(OpenSetup());
   }
   std::vector<win::PrintDialogRequest> PrintRequests() {
     std::vector<win::PrintDialogRequest> found;
@@ -36,6 +36,7 @@ class SetupPickersTest : public SetupFixture {
   engine::SetRecord SavedSettings() {
     Choose(107);
     Settle();
+    if (HasFatalFailure()) return {};
     EXPECT_TRUE(dialogs->Messages().empty());
     return Settings(1).value_or(engine::SetRecord{});
   }
@@ -43,12 +44,12 @@ class SetupPickersTest : public SetupFixture {
 };
 
 TEST_F(SetupPickersTest, ThePrinterDialogCopiesThePrintersPropertiesBack) {
-  OpenOne();
+  ASSERT_NO_FATAL_FAILURE(OpenOne());
   win::PrintDialogAnswer answer{true, {}};
   answer.settings = {.device = "Dot Matrix", .paper = 70, .percent = 80, .copies = 3, .duplex = 1,
                      .resolution = 240, .yResolution = 144, .paperBin = 4, .color = 1, .fontMode = 2};
   dialogs->AnswerPrintDialog(answer);
-  Choose(5);
+  ASSERT_NO_FATAL_FAILURE(Choose(5));
   ASSERT_TRUE(Eventually([&] { return Shown(4) == "Dot Matrix"; })) << "got " << Shown(4);
 
   const auto requests = PrintRequests();
@@ -84,7 +85,7 @@ TEST_F(SetupPickersTest, ThePrinterDialogCopiesThePrintersPropertiesBack) {
   twoSided.settings.duplex = 3;
   twoSided.settings.copies = 300;  // does not fit a BYTE
   dialogs->AnswerPrintDialog(twoSided);
-  Choose(5);
+  ASSERT_NO_FATAL_FAILURE(Choose(5));
   ASSERT_TRUE(Eventually([&] { return Shown(4) == "Colour Laser"; }));
   const auto second = PrintRequests().at(1);
   EXPECT_EQ(second.settings.device, "Dot Matrix") << "the definition's printer is shown";
@@ -102,12 +103,12 @@ TEST_F(SetupPickersTest, ThePrinterDialogCopiesThePrintersPropertiesBack) {
 // The dialog offers the chosen printer's own choices, so what it hands back after a switch of
 // printers is that printer's, and is kept as it comes.
 TEST_F(SetupPickersTest, SwitchingPrintersKeepsWhatTheDialogHandsBack) {
-  OpenOne();
+  ASSERT_NO_FATAL_FAILURE(OpenOne());
   win::PrintDialogAnswer answer{true, {}};
   answer.settings = {.device = "Dot Matrix", .paper = 9, .percent = 100, .copies = 2, .duplex = 2,
                      .resolution = 600, .yResolution = 600, .paperBin = 0, .color = 2, .fontMode = 0};
   dialogs->AnswerPrintDialog(answer);
-  Choose(5);
+  ASSERT_NO_FATAL_FAILURE(Choose(5));
   ASSERT_TRUE(Eventually([&] { return Shown(4) == "Dot Matrix"; })) << "got " << Shown(4);
   ASSERT_EQ(PrintRequests().size(), 1u);
   EXPECT_EQ(PrintRequests()[0].settings.paper, 9) << "the laser's paper was shown";
@@ -169,15 +170,15 @@ TEST_F(SetupPickersTest, ThePaperChosenIsStoredByThePaperTable) {
 }
 
 TEST_F(SetupPickersTest, CancelKeepsEverythingButTheScaleAndCopiesDefaults) {
-  OpenOne("Dot Matrix");
-  Send(win::UserInput::SelectTab(1, 3));
-  Type(80, "0");
-  Type(36, "0");
-  Settle();
+  ASSERT_NO_FATAL_FAILURE(OpenOne("Dot Matrix"));
+  ASSERT_NO_FATAL_FAILURE(Send(win::UserInput::SelectTab(1, 3)));
+  ASSERT_NO_FATAL_FAILURE(Type(80, "0"));
+  ASSERT_NO_FATAL_FAILURE(Type(36, "0"));
+  ASSERT_NO_FATAL_FAILURE(Settle());
   ASSERT_EQ(Shown(36), "0");
   printing::SetPrinterDevice("Colour Laser");
   dialogs->AnswerPrintDialog(win::PrintDialogAnswer{false, {}});
-  Choose(5);
+  ASSERT_NO_FATAL_FAILURE(Choose(5));
   ASSERT_TRUE(Eventually([&] { return Shown(36) == "1"; })) << "got " << Shown(36);
   EXPECT_EQ(Shown(80), "100");
   EXPECT_EQ(PrintRequests().at(0).settings.device, "Dot Matrix");
@@ -187,51 +188,51 @@ TEST_F(SetupPickersTest, CancelKeepsEverythingButTheScaleAndCopiesDefaults) {
 }
 
 TEST_F(SetupPickersTest, APaperTheTableLacksKeepsThePaperFields) {
-  OpenOne();
+  ASSERT_NO_FATAL_FAILURE(OpenOne());
   win::PrintDialogAnswer answer{true, {}};
   answer.settings = {.device = "Colour Laser", .paper = 9, .copies = 1, .color = 2};
   dialogs->AnswerPrintDialog(answer);
-  Choose(5);
+  ASSERT_NO_FATAL_FAILURE(Choose(5));
   ASSERT_TRUE(Eventually([&] { return Shown(82) == "A4 210 x 297 mm"; }));
   answer.settings.paper = 123;  // not in the table
   answer.settings.copies = 2;
   dialogs->AnswerPrintDialog(answer);
-  Choose(5);
+  ASSERT_NO_FATAL_FAILURE(Choose(5));
   ASSERT_TRUE(Eventually([&] { return Shown(36) == "2"; }));
   EXPECT_EQ(Shown(82), "A4 210 x 297 mm");
   EXPECT_EQ(Shown(101), "9");
 }
 
 TEST_F(SetupPickersTest, ACustomPaperFromThePrinterIsA4SizedAndTicksCustomise) {
-  OpenOne();
+  ASSERT_NO_FATAL_FAILURE(OpenOne());
   win::PrintDialogAnswer answer{true, {}};
   answer.settings = {.device = "Colour Laser", .paper = 256, .copies = 1, .color = 2};
   dialogs->AnswerPrintDialog(answer);
-  Choose(5);
+  ASSERT_NO_FATAL_FAILURE(Choose(5));
   ASSERT_TRUE(Eventually([&] { return Shown(101) == "256"; }));
   EXPECT_EQ(Shown(82), "User Defined Size");
   EXPECT_EQ(Shown(84), "2,100");
   EXPECT_EQ(Shown(86), "2,970");
   EXPECT_FALSE(Checked(87)) << "the box follows at the next refresh";
-  Send(win::UserInput::SelectTab(1, 3));
+  ASSERT_NO_FATAL_FAILURE(Send(win::UserInput::SelectTab(1, 3)));
   EXPECT_TRUE(Eventually([&] { return Checked(87); }));
 }
 
 TEST_F(SetupPickersTest, TheFontDialogsWriteFaceSizeColourAndStyle) {
-  OpenOne("Dot Matrix");
+  ASSERT_NO_FATAL_FAILURE(OpenOne("Dot Matrix"));
   win::FontDialogAnswer normal{true, {"Liberation Mono", 10, 0x0000FF, 700 | 0x1000 | 0x4000}};
   dialogs->AnswerFontDialog(normal);
-  Choose(41);
+  ASSERT_NO_FATAL_FAILURE(Choose(41));
   ASSERT_TRUE(Eventually([&] { return Shown(40) == "Liberation Mono"; })) << "got " << Shown(40);
   EXPECT_EQ(Shown(43), "10.00");
   EXPECT_EQ(Shown(45), "255");
   EXPECT_EQ(Shown(47), "21,180");
 
   dialogs->AnswerFontDialog(win::FontDialogAnswer{false, {}});
-  Choose(48);
+  ASSERT_NO_FATAL_FAILURE(Choose(48));
   win::FontDialogAnswer expanded{true, {"DejaVu Sans", 30, 0x00FF00, 400 | 0x2000}};
   dialogs->AnswerFontDialog(expanded);
-  Choose(57);
+  ASSERT_NO_FATAL_FAILURE(Choose(57));
   ASSERT_TRUE(Eventually([&] { return Shown(54) == "DejaVu Sans"; }));
 
   const auto requests = Requests<win::FontDialogRequest>();
@@ -258,25 +259,25 @@ TEST_F(SetupPickersTest, TheFontDialogsWriteFaceSizeColourAndStyle) {
 }
 
 TEST_F(SetupPickersTest, TheFolderAndPictureChoosersAndClear) {
-  WritePaperTable();
+  ASSERT_NO_FATAL_FAILURE(WritePaperTable());
   // The last-page footer image has no visible row, but Clear blanks it too.
-  Store({1, "Dot Matrix", settings / "in", "TXT", 100, 0, "/pictures/last.emf"});
-  OpenSetup();
+  ASSERT_NO_FATAL_FAILURE(Store({1, "Dot Matrix", settings / "in", "TXT", 100, 0, "/pictures/last.emf"}));
+  ASSERT_NO_FATAL_FAILURE(OpenSetup());
   const std::string chosenFolder = settings / "chosen";
   dialogs->AnswerFolderDialog(chosenFolder);
-  Choose(9);
+  ASSERT_NO_FATAL_FAILURE(Choose(9));
   ASSERT_TRUE(Eventually([&] { return Shown(8) == chosenFolder; })) << "got " << Shown(8);
   dialogs->AnswerFolderDialog(std::nullopt);
-  Choose(9);
+  ASSERT_NO_FATAL_FAILURE(Choose(9));
   dialogs->AnswerFileDialog("/pictures/head.bmp");
-  Choose(14);
+  ASSERT_NO_FATAL_FAILURE(Choose(14));
   dialogs->AnswerFileDialog("/pictures/body.jpg");
-  Choose(17);
+  ASSERT_NO_FATAL_FAILURE(Choose(17));
   dialogs->AnswerFileDialog("/pictures/foot.wmf");
-  Choose(21);
+  ASSERT_NO_FATAL_FAILURE(Choose(21));
   dialogs->AnswerFileDialog(std::nullopt);
-  Choose(21);
-  Settle();
+  ASSERT_NO_FATAL_FAILURE(Choose(21));
+  ASSERT_NO_FATAL_FAILURE(Settle());
   EXPECT_EQ(Shown(8), chosenFolder) << "a cancelled folder chooser keeps the folder";
   EXPECT_EQ(Shown(16), "/pictures/head.bmp");
   EXPECT_EQ(Shown(20), "/pictures/body.jpg");
@@ -294,18 +295,18 @@ TEST_F(SetupPickersTest, TheFolderAndPictureChoosersAndClear) {
   EXPECT_EQ(files[0].initialFolder, std::filesystem::current_path().string());
   EXPECT_EQ(files[3].initialFile, "/pictures/foot.wmf") << "the dialog starts at the image named";
 
-  Choose(107);
-  Settle();
+  ASSERT_NO_FATAL_FAILURE(Choose(107));
+  ASSERT_NO_FATAL_FAILURE(Settle());
   EXPECT_EQ(Definitions()[0].DOCUMENTBODYIMAGE.Str(), "/pictures/body.jpg");
   EXPECT_EQ(Definitions()[0].DOCUMENTLASTFOOTERIMAGE.Str(), "/pictures/last.emf");
 
-  Choose(18);
-  Settle();
+  ASSERT_NO_FATAL_FAILURE(Choose(18));
+  ASSERT_NO_FATAL_FAILURE(Settle());
   EXPECT_EQ(Shown(16), "");
   EXPECT_EQ(Shown(20), "");
   EXPECT_EQ(Shown(23), "");
-  Choose(107);
-  Settle();
+  ASSERT_NO_FATAL_FAILURE(Choose(107));
+  ASSERT_NO_FATAL_FAILURE(Settle());
   const engine::DefRecord cleared = Definitions()[0];
   EXPECT_TRUE(cleared.DOCUMENTHEADERIMAGE.IsBlank());
   EXPECT_TRUE(cleared.DOCUMENTFOOTERIMAGE.IsBlank());
@@ -315,36 +316,36 @@ TEST_F(SetupPickersTest, TheFolderAndPictureChoosersAndClear) {
 
 TEST_F(SetupPickersTest, TheFolderChooserOpensAtAnExistingFolder) {
   std::filesystem::create_directory(settings / "watched");
-  OpenOne("Dot Matrix");
-  Type(8, settings / "watched");
+  ASSERT_NO_FATAL_FAILURE(OpenOne("Dot Matrix"));
+  ASSERT_NO_FATAL_FAILURE(Type(8, settings / "watched"));
   dialogs->AnswerFolderDialog(std::nullopt);
-  Choose(9);
-  Settle();
+  ASSERT_NO_FATAL_FAILURE(Choose(9));
+  ASSERT_NO_FATAL_FAILURE(Settle());
   const auto folders = Requests<win::FolderDialogRequest>();
   ASSERT_EQ(folders.size(), 1u);
   EXPECT_EQ(folders[0].initialFolder, settings / "watched");
 }
 
 TEST_F(SetupPickersTest, PreviewAndDuplexBoxesSetTheirFields) {
-  OpenOne("Dot Matrix");
-  Choose(6);
-  Choose(37);
-  Settle();
+  ASSERT_NO_FATAL_FAILURE(OpenOne("Dot Matrix"));
+  ASSERT_NO_FATAL_FAILURE(Choose(6));
+  ASSERT_NO_FATAL_FAILURE(Choose(37));
+  ASSERT_NO_FATAL_FAILURE(Settle());
   EXPECT_TRUE(Checked(6));
   EXPECT_TRUE(Checked(37));
-  Choose(107);
-  Settle();
+  ASSERT_NO_FATAL_FAILURE(Choose(107));
+  ASSERT_NO_FATAL_FAILURE(Settle());
   EXPECT_EQ(Definitions()[0].PREVIEW, 1);
   EXPECT_EQ(Settings(1)->DUPLEX, 1);
-  Choose(37);
-  Choose(107);
-  Settle();
+  ASSERT_NO_FATAL_FAILURE(Choose(37));
+  ASSERT_NO_FATAL_FAILURE(Choose(107));
+  ASSERT_NO_FATAL_FAILURE(Settle());
   EXPECT_EQ(Settings(1)->DUPLEX, 0);
 }
 
 TEST_F(SetupPickersTest, TwoSidedDuplexFromThePrinterSurvivesTheOpening) {
-  WritePaperTable();
-  Store({1, "Colour Laser", settings / "in", "TXT"});
+  ASSERT_NO_FATAL_FAILURE(WritePaperTable());
+  ASSERT_NO_FATAL_FAILURE(Store({1, "Colour Laser", settings / "in", "TXT"}));
   {
     platform::runtime::LockGuard guard;
     ASSERT_EQ(engine::SET.Create(), 0);
@@ -356,9 +357,9 @@ TEST_F(SetupPickersTest, TwoSidedDuplexFromThePrinterSurvivesTheOpening) {
     ASSERT_EQ(engine::SET.Add(), 0);
     engine::SET.Close();
   }
-  OpenSetup();
+  ASSERT_NO_FATAL_FAILURE(OpenSetup());
   EXPECT_FALSE(Checked(37)) << "the box shows only the value it stores";
-  Type(11, "200");
+  ASSERT_NO_FATAL_FAILURE(Type(11, "200"));
   EXPECT_EQ(SavedSettings().DUPLEX, 3) << "opening the window must not turn a two-sided printer one-sided";
   EXPECT_EQ(Definitions()[0].TIMER, 200);
 }

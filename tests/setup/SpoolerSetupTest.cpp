@@ -13,16 +13,16 @@ class SpoolerSetupTest : public SetupFixture {
  protected:
   // Three definitions with ids 1, 2 and 5, each with a printer and a folder of its own.
   void StoreThree() {
-    Store({1, "Dot Matrix", settings / "one", "ONE"});
-    Store({2, "Dot Matrix", settings / "two", "TWO"});
-    Store({5, "Dot Matrix", settings / "five", "FIV"});
+    ASSERT_NO_FATAL_FAILURE(Store({1, "Dot Matrix", settings / "one", "ONE"}));
+    ASSERT_NO_FATAL_FAILURE(Store({2, "Dot Matrix", settings / "two", "TWO"}));
+    ASSERT_NO_FATAL_FAILURE(Store({5, "Dot Matrix", settings / "five", "FIV"}));
   }
 };
 
 TEST_F(SpoolerSetupTest, OpeningWithoutFilesStoresDefinitionOneWithItsDefaults) {
-  WritePaperTable();
+  ASSERT_NO_FATAL_FAILURE(WritePaperTable());
   ASSERT_FALSE(std::filesystem::exists(settings / "spr-def.tps"));
-  OpenSetup();
+  ASSERT_NO_FATAL_FAILURE(OpenSetup());
   EXPECT_EQ(Position(), "Spooler 1 of 1");
   EXPECT_TRUE(std::filesystem::exists(settings / "spr-def.tps"));
   EXPECT_TRUE(std::filesystem::exists(settings / "spr-set.tps"));
@@ -44,35 +44,35 @@ TEST_F(SpoolerSetupTest, OpeningWithoutFilesStoresDefinitionOneWithItsDefaults) 
   EXPECT_EQ(defaults->COPIES, 1);
   EXPECT_EQ(defaults->PERCENT, 100);
   EXPECT_EQ(defaults->EXPANDEDFONT.Str(), "DKM Half Height");
-  CloseSetup();
+  ASSERT_NO_FATAL_FAILURE(CloseSetup());
 }
 
 TEST_F(SpoolerSetupTest, AMissingPaperTableIsCreatedEmpty) {
-  OpenSetup();
+  ASSERT_NO_FATAL_FAILURE(OpenSetup());
   EXPECT_TRUE(std::filesystem::exists(settings / "spr-pap.tps"));
   EXPECT_TRUE(dialogs->ShownDialogs().empty()) << "a missing file is created without a word";
 }
 
 TEST_F(SpoolerSetupTest, SetupOpenIsOneWhileTheWindowIsOpen) {
   EXPECT_EQ(Locked<int>([] { return engine::Shared().SetupOpen; }), 0);
-  OpenSetup();
+  ASSERT_NO_FATAL_FAILURE(OpenSetup());
   EXPECT_EQ(Locked<int>([] { return engine::Shared().SetupOpen; }), 1);
-  CloseSetup();
+  ASSERT_NO_FATAL_FAILURE(CloseSetup());
   // Its files are closed again: a file open anywhere in the process cannot be removed.
   EXPECT_EQ(Locked<int>([] { return engine::DEF.Remove(); }), 0);
   EXPECT_EQ(Locked<int>([] { return engine::SET.Remove(); }), 0);
 }
 
 TEST_F(SpoolerSetupTest, AClosedWindowByItsCloseBoxEndsTheSetupToo) {
-  OpenSetup();
-  Send(win::UserInput::Close());
+  ASSERT_NO_FATAL_FAILURE(OpenSetup());
+  ASSERT_NO_FATAL_FAILURE(Send(win::UserInput::Close()));
   EXPECT_TRUE(Eventually([&] { return !mirror->Window(kSetup).has_value(); }));
   EXPECT_TRUE(Eventually([&] { return Locked<int>([] { return engine::Shared().SetupOpen; }) == 0; }));
 }
 
 TEST_F(SpoolerSetupTest, AFirstDefinitionWithoutSettingsGetsTheDefaultsStored) {
-  StoreThree();
-  OpenSetup();
+  ASSERT_NO_FATAL_FAILURE(StoreThree());
+  ASSERT_NO_FATAL_FAILURE(OpenSetup());
   EXPECT_EQ(Position(), "Spooler 1 of 3");
   EXPECT_EQ(Shown(13), "ONE");
   EXPECT_EQ(SettingsCount(), 1) << "the settings of the definition shown are stored at once";
@@ -81,37 +81,37 @@ TEST_F(SpoolerSetupTest, AFirstDefinitionWithoutSettingsGetsTheDefaultsStored) {
 }
 
 TEST_F(SpoolerSetupTest, StepsThroughTheDefinitionsAndDropsUnsavedEdits) {
-  StoreThree();
-  OpenSetup();
-  Choose(105);
+  ASSERT_NO_FATAL_FAILURE(StoreThree());
+  ASSERT_NO_FATAL_FAILURE(OpenSetup());
+  ASSERT_NO_FATAL_FAILURE(Choose(105));
   ASSERT_TRUE(PositionIs("Spooler 2 of 3")) << "got " << Position();
   EXPECT_EQ(Shown(13), "TWO");
-  Choose(105);
+  ASSERT_NO_FATAL_FAILURE(Choose(105));
   ASSERT_TRUE(PositionIs("Spooler 3 of 3")) << "got " << Position();
   EXPECT_EQ(Shown(13), "FIV");
 
-  Type(13, "zzz");
+  ASSERT_NO_FATAL_FAILURE(Type(13, "zzz"));
   ASSERT_TRUE(Eventually([&] { return Shown(13) == "ZZZ"; })) << "typed in upper case";
-  Choose(105);  // past the last one: the last one again, read from the file
+  ASSERT_NO_FATAL_FAILURE(Choose(105));  // past the last one: the last one again, read from the file
   EXPECT_TRUE(Eventually([&] { return Shown(13) == "FIV"; })) << "got " << Shown(13);
   EXPECT_EQ(Position(), "Spooler 3 of 3");
 
-  Choose(103);
-  Choose(103);
+  ASSERT_NO_FATAL_FAILURE(Choose(103));
+  ASSERT_NO_FATAL_FAILURE(Choose(103));
   ASSERT_TRUE(PositionIs("Spooler 1 of 3")) << "got " << Position();
   EXPECT_EQ(Shown(13), "ONE");
-  Type(28, "750");  // a margin on the first tab, in the settings
+  ASSERT_NO_FATAL_FAILURE(Type(28, "750"));  // a margin on the first tab, in the settings
   ASSERT_TRUE(Eventually([&] { return Shown(28) == "750"; }));
-  Choose(103);  // before the first one: the first one again
+  ASSERT_NO_FATAL_FAILURE(Choose(103));  // before the first one: the first one again
   EXPECT_TRUE(Eventually([&] { return Shown(28) == "0"; })) << "got " << Shown(28);
   EXPECT_EQ(Position(), "Spooler 1 of 3");
   EXPECT_EQ(SettingsCount(), 3) << "every definition shown got its settings stored";
 }
 
 TEST_F(SpoolerSetupTest, NewStoresADefinitionWithDefaultsAtOnce) {
-  StoreThree();
-  OpenSetup();
-  Choose(106);
+  ASSERT_NO_FATAL_FAILURE(StoreThree());
+  ASSERT_NO_FATAL_FAILURE(OpenSetup());
+  ASSERT_NO_FATAL_FAILURE(Choose(106));
   ASSERT_TRUE(PositionIs("Spooler 4 of 4")) << "got " << Position();
   EXPECT_EQ(Shown(13), "006");
   EXPECT_EQ(Shown(8), "C:\\QVSPOOL");
@@ -123,22 +123,22 @@ TEST_F(SpoolerSetupTest, NewStoresADefinitionWithDefaultsAtOnce) {
   ASSERT_TRUE(Settings(6).has_value()) << "its settings are stored with it, before any Save";
   EXPECT_EQ(Settings(6)->NORMALFONTSIZE.Value(), Decimal(12));
 
-  Choose(103);
+  ASSERT_NO_FATAL_FAILURE(Choose(103));
   ASSERT_TRUE(PositionIs("Spooler 3 of 4")) << "stepping goes on from the new one; got " << Position();
   EXPECT_EQ(Shown(13), "FIV");
 }
 
 TEST_F(SpoolerSetupTest, NewThatCannotBeStoredSaysSoAndKeepsTheShownDefinition) {
-  Store({1, "Dot Matrix", settings / "one", "ONE"});
-  Store({2, "Dot Matrix", "C:\\QVSPOOL", "003"});  // the next New's folder and extension
-  OpenSetup();
+  ASSERT_NO_FATAL_FAILURE(Store({1, "Dot Matrix", settings / "one", "ONE"}));
+  ASSERT_NO_FATAL_FAILURE(Store({2, "Dot Matrix", "C:\\QVSPOOL", "003"}));  // the next New's folder and extension
+  ASSERT_NO_FATAL_FAILURE(OpenSetup());
   dialogs->AnswerMessage(win::buttons::kOk);
-  Choose(106);
+  ASSERT_NO_FATAL_FAILURE(Choose(106));
   ASSERT_TRUE(Eventually([&] { return dialogs->Messages().size() == 1; }));
   const win::MessageRequest box = dialogs->Messages()[0];
   EXPECT_EQ(box.text, "Unable to add a new spooler. Creates Duplicate Key");
   EXPECT_EQ(box.caption, "New Spooler");
-  Settle();
+  ASSERT_NO_FATAL_FAILURE(Settle());
   EXPECT_EQ(Definitions().size(), 2u);
   EXPECT_EQ(Shown(13), "ONE") << "the definition shown before";
   EXPECT_EQ(Position(), "Spooler 1 of 2");
@@ -146,18 +146,18 @@ TEST_F(SpoolerSetupTest, NewThatCannotBeStoredSaysSoAndKeepsTheShownDefinition) 
 }
 
 TEST_F(SpoolerSetupTest, SaveStoresTheEditsOfTheDefinitionAndItsSettings) {
-  StoreThree();
-  OpenSetup();
-  Choose(105);
+  ASSERT_NO_FATAL_FAILURE(StoreThree());
+  ASSERT_NO_FATAL_FAILURE(OpenSetup());
+  ASSERT_NO_FATAL_FAILURE(Choose(105));
   ASSERT_TRUE(PositionIs("Spooler 2 of 3"));
-  Type(8, settings / "elsewhere");
-  Type(11, "250");
-  Type(13, "prn");
-  Type(30, "500");  // bottom margin
-  Choose(6);        // Preview
-  Send(win::UserInput::Choose(96));  // landscape
-  Choose(107);
-  Settle();
+  ASSERT_NO_FATAL_FAILURE(Type(8, settings / "elsewhere"));
+  ASSERT_NO_FATAL_FAILURE(Type(11, "250"));
+  ASSERT_NO_FATAL_FAILURE(Type(13, "prn"));
+  ASSERT_NO_FATAL_FAILURE(Type(30, "500"));  // bottom margin
+  ASSERT_NO_FATAL_FAILURE(Choose(6));        // Preview
+  ASSERT_NO_FATAL_FAILURE(Send(win::UserInput::Choose(96)));  // landscape
+  ASSERT_NO_FATAL_FAILURE(Choose(107));
+  ASSERT_NO_FATAL_FAILURE(Settle());
   EXPECT_TRUE(dialogs->Messages().empty()) << "a valid definition saves without a word";
   const auto stored = Definitions();
   ASSERT_EQ(stored.size(), 3u);
@@ -172,20 +172,20 @@ TEST_F(SpoolerSetupTest, SaveStoresTheEditsOfTheDefinitionAndItsSettings) {
   EXPECT_EQ(saved->ORIENTATION, 1);
   EXPECT_EQ(Position(), "Spooler 2 of 3");
 
-  Choose(105);  // stepping goes on from the saved one
+  ASSERT_NO_FATAL_FAILURE(Choose(105));  // stepping goes on from the saved one
   ASSERT_TRUE(PositionIs("Spooler 3 of 3"));
   EXPECT_EQ(Shown(13), "FIV");
 }
 
 TEST_F(SpoolerSetupTest, DeleteAsksAndShowsTheDefinitionBeforeOrTheNewFirstOne) {
-  StoreThree();
-  OpenSetup();
-  Choose(105);
+  ASSERT_NO_FATAL_FAILURE(StoreThree());
+  ASSERT_NO_FATAL_FAILURE(OpenSetup());
+  ASSERT_NO_FATAL_FAILURE(Choose(105));
   ASSERT_TRUE(PositionIs("Spooler 2 of 3"));
 
   dialogs->AnswerMessage(win::buttons::kNo);
-  Choose(104);
-  Settle();
+  ASSERT_NO_FATAL_FAILURE(Choose(104));
+  ASSERT_NO_FATAL_FAILURE(Settle());
   ASSERT_EQ(dialogs->Messages().size(), 1u);
   const win::MessageRequest ask = dialogs->Messages()[0];
   EXPECT_EQ(ask.text, "Delete this spooler?");
@@ -196,7 +196,7 @@ TEST_F(SpoolerSetupTest, DeleteAsksAndShowsTheDefinitionBeforeOrTheNewFirstOne) 
   EXPECT_EQ(Definitions().size(), 3u) << "No deletes nothing";
 
   dialogs->AnswerMessage(win::buttons::kYes);
-  Choose(104);
+  ASSERT_NO_FATAL_FAILURE(Choose(104));
   ASSERT_TRUE(PositionIs("Spooler 1 of 2")) << "got " << Position();
   EXPECT_EQ(Shown(13), "ONE") << "the one before the deleted one";
   ASSERT_EQ(Definitions().size(), 2u);
@@ -204,13 +204,13 @@ TEST_F(SpoolerSetupTest, DeleteAsksAndShowsTheDefinitionBeforeOrTheNewFirstOne) 
   EXPECT_FALSE(Settings(2).has_value()) << "its settings went with it";
 
   dialogs->AnswerMessage(win::buttons::kYes);
-  Choose(104);  // the first one: the new first one is shown
+  ASSERT_NO_FATAL_FAILURE(Choose(104));  // the first one: the new first one is shown
   ASSERT_TRUE(Eventually([&] { return Shown(13) == "FIV"; })) << "got " << Shown(13);
   EXPECT_EQ(Position(), "Spooler 1 of 1");
 
   dialogs->AnswerMessage(win::buttons::kYes);
   dialogs->AnswerMessage(win::buttons::kOk);
-  Choose(104);  // the only one is kept
+  ASSERT_NO_FATAL_FAILURE(Choose(104));  // the only one is kept
   ASSERT_TRUE(Eventually([&] { return dialogs->Messages().size() == 5; }));
   const win::MessageRequest refusal = dialogs->Messages()[4];
   EXPECT_EQ(refusal.text, "Can not delete the only record in the file");
@@ -222,26 +222,26 @@ TEST_F(SpoolerSetupTest, DeleteAsksAndShowsTheDefinitionBeforeOrTheNewFirstOne) 
 }
 
 TEST_F(SpoolerSetupTest, RefusedInputBeepsAndShowsTheFieldAgain) {
-  Store({1, "Dot Matrix", settings / "one", "ONE", 150});
-  OpenSetup();
-  Type(11, "1.5x");
+  ASSERT_NO_FATAL_FAILURE(Store({1, "Dot Matrix", settings / "one", "ONE", 150}));
+  ASSERT_NO_FATAL_FAILURE(OpenSetup());
+  ASSERT_NO_FATAL_FAILURE(Type(11, "1.5x"));
   ASSERT_TRUE(Eventually([&] { return mirror->SoundsPlayed() == 1; }));
   EXPECT_TRUE(Eventually([&] { return Shown(11) == "150"; })) << "got " << Shown(11);
   EXPECT_TRUE(Eventually([&] { return FocusOf(kSetup) == 11; }));
 }
 
 TEST_F(SpoolerSetupTest, GainingTheFocusRefreshesThePositionText) {
-  Store({1, "Dot Matrix", settings / "one", "ONE"});
-  OpenSetup();
+  ASSERT_NO_FATAL_FAILURE(Store({1, "Dot Matrix", settings / "one", "ONE"}));
+  ASSERT_NO_FATAL_FAILURE(OpenSetup());
   ASSERT_EQ(Position(), "Spooler 1 of 1");
-  Store({2, "Dot Matrix", settings / "two", "TWO"});  // stored by another setup meanwhile
-  Send(win::UserInput::Activate());
+  ASSERT_NO_FATAL_FAILURE(Store({2, "Dot Matrix", settings / "two", "TWO"}));  // stored by another setup meanwhile
+  ASSERT_NO_FATAL_FAILURE(Send(win::UserInput::Activate()));
   EXPECT_TRUE(PositionIs("Spooler 1 of 2")) << "got " << Position();
 }
 
 TEST_F(SpoolerSetupTest, TheSpoolerToolsOfTheFrameStartTheSetup) {
-  StartFrame();
-  ChooseMenu(-7);
+  ASSERT_NO_FATAL_FAILURE(StartFrame());
+  ASSERT_NO_FATAL_FAILURE(ChooseMenu(-7));
   ASSERT_TRUE(Eventually([&] { return mirror->Window(kSetup).has_value(); }));
   EXPECT_TRUE(Eventually([&] { return Locked<int>([] { return engine::Shared().SetupOpen; }) == 1; }));
 }

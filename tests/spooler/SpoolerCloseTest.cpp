@@ -11,13 +11,13 @@ namespace {
 using namespace spooler_test;
 
 TEST_F(SpoolerTest, ADeletedDefinitionClosesItsWindow) {
-  AddDefinition(1, jobs / "one", "txt", 10);
-  AddDefinition(2, jobs / "two", "txt", 10);
-  StartSpooler(1, 1);
-  StartSpooler(2, 2);
+  ASSERT_NO_FATAL_FAILURE(AddDefinition(1, jobs / "one", "txt", 10));
+  ASSERT_NO_FATAL_FAILURE(AddDefinition(2, jobs / "two", "txt", 10));
+  ASSERT_NO_FATAL_FAILURE(StartSpooler(1, 1));
+  ASSERT_NO_FATAL_FAILURE(StartSpooler(2, 2));
   ASSERT_EQ(SpoolerCount(), 2);
 
-  DeleteDefinition(1);
+  ASSERT_NO_FATAL_FAILURE(DeleteDefinition(1));
   EXPECT_TRUE(Eventually([&] { return !Spooler(1).has_value() && SpoolerCount() == 1; }))
       << "got " << SpoolerCount() << " spoolers counted";
   LetSeveralTicksPass();
@@ -32,8 +32,8 @@ TEST_F(SpoolerTest, CloseAllReachesOnlyTheWindowsStillOpenFromTheLastStart) {
       return std::vector<int>(list.begin(), std::find(list.begin(), list.end(), 0));
     });
   };
-  AddDefinition(1, jobs / "one", "txt", 10);
-  AddDefinition(2, jobs / "two", "txt", 10);
+  ASSERT_NO_FATAL_FAILURE(AddDefinition(1, jobs / "one", "txt", 10));
+  ASSERT_NO_FATAL_FAILURE(AddDefinition(2, jobs / "two", "txt", 10));
   {
     platform::runtime::LockGuard guard;
     engine::StartSpoolers();
@@ -43,7 +43,7 @@ TEST_F(SpoolerTest, CloseAllReachesOnlyTheWindowsStillOpenFromTheLastStart) {
   const int second = Spooler(2)->window.thread;
   ASSERT_EQ(threads(), (std::vector<int>{first, second}));
 
-  DeleteDefinition(1);
+  ASSERT_NO_FATAL_FAILURE(DeleteDefinition(1));
   ASSERT_TRUE(Eventually([&] { return !Spooler(1); }));
   EXPECT_TRUE(Eventually([&] { return threads() == std::vector<int>{second}; }))
       << "got " << testing::PrintToString(threads());
@@ -51,9 +51,9 @@ TEST_F(SpoolerTest, CloseAllReachesOnlyTheWindowsStillOpenFromTheLastStart) {
   // A window started later takes over the number the closed one had.
   {
     platform::runtime::LockGuard guard;
-    AddDefinition(3, jobs / "three", "txt", 10);
+    ASSERT_NO_FATAL_FAILURE(AddDefinition(3, jobs / "three", "txt", 10));
   }
-  StartSpooler(9, 3);
+  ASSERT_NO_FATAL_FAILURE(StartSpooler(9, 3));
   ASSERT_EQ(Spooler(9)->window.thread, first) << "the freed number was not reused";
 
   {

@@ -138,7 +138,7 @@ class SpoolerTest : public testing_support::ProgramFixture {
   // A job file of `bytes` last written at `written` (local time).
   void WriteJob(const std::string& name, const std::string& bytes, std::time_t written) {
     jobs.Write(name, bytes);
-    SetWritten(name, written);
+    ASSERT_NO_FATAL_FAILURE(SetWritten(name, written));
   }
   void SetWritten(const std::string& name, std::time_t written) {
     const timespec times[2] = {{written, 0}, {written, 0}};

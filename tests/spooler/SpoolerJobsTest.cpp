@@ -15,20 +15,20 @@ using Names = std::vector<std::string>;
 using StatusList = std::vector<std::pair<std::string, std::string>>;
 
 TEST_F(SpoolerTest, HandsTheJobPrinterThePathTheRecordIdAndTheRunningNumber) {
-  AddDefinition(4, jobs.Path().string(), "001", 10);
-  WriteJob("a.001", "line\r\n", LocalTime(0, 8, 0, 0));
-  StartSpooler(9, 4);
+  ASSERT_NO_FATAL_FAILURE(AddDefinition(4, jobs.Path().string(), "001", 10));
+  ASSERT_NO_FATAL_FAILURE(WriteJob("a.001", "line\r\n", LocalTime(0, 8, 0, 0)));
+  ASSERT_NO_FATAL_FAILURE(StartSpooler(9, 4));
   ASSERT_TRUE(Eventually([&] { return Jobs().size() == 1; }));
   EXPECT_EQ(Jobs()[0], (platform::runtime::Parameters{jobs.Path().string() + "\\a.001", "4", "9"}))
       << "got " << testing::PrintToString(Jobs()[0]);
 }
 
 TEST_F(SpoolerTest, PausedSpoolersTakeNoFileAndTheFirstFileGoesOnceThePauseEnds) {
-  AddDefinition(1, jobs.Path().string(), "txt", 10);
-  WriteJob("b.txt", "1", LocalTime(0, 10, 0, 0));
-  WriteJob("a.txt", "1", LocalTime(0, 11, 0, 0));
+  ASSERT_NO_FATAL_FAILURE(AddDefinition(1, jobs.Path().string(), "txt", 10));
+  ASSERT_NO_FATAL_FAILURE(WriteJob("b.txt", "1", LocalTime(0, 10, 0, 0)));
+  ASSERT_NO_FATAL_FAILURE(WriteJob("a.txt", "1", LocalTime(0, 11, 0, 0)));
   SetPauseState(engine::kPaused);
-  StartSpooler(1, 1);
+  ASSERT_NO_FATAL_FAILURE(StartSpooler(1, 1));
   EXPECT_TRUE(Eventually([&] {
     return Statuses(1) == StatusList{{"b.txt", "Job Paused"}, {"a.txt", "Job Paused"}};
   })) << "got " << testing::PrintToString(Statuses(1));
@@ -51,11 +51,11 @@ TEST_F(SpoolerTest, PausedSpoolersTakeNoFileAndTheFirstFileGoesOnceThePauseEnds)
 }
 
 TEST_F(SpoolerTest, AFileItsProducerStillWritesWaitsAndHoldsTheLaterFilesBack) {
-  AddDefinition(1, jobs.Path().string(), "txt", 10);
-  WriteJob("first.txt", "1", LocalTime(0, 9, 0, 0));
-  WriteJob("second.txt", "2", LocalTime(0, 10, 0, 0));
+  ASSERT_NO_FATAL_FAILURE(AddDefinition(1, jobs.Path().string(), "txt", 10));
+  ASSERT_NO_FATAL_FAILURE(WriteJob("first.txt", "1", LocalTime(0, 9, 0, 0)));
+  ASSERT_NO_FATAL_FAILURE(WriteJob("second.txt", "2", LocalTime(0, 10, 0, 0)));
   Producer producer(jobs / "first.txt");
-  StartSpooler(1, 1);
+  ASSERT_NO_FATAL_FAILURE(StartSpooler(1, 1));
   LetSeveralTicksPass();
   EXPECT_TRUE(Jobs().empty()) << "got " << testing::PrintToString(JobNames());
   EXPECT_EQ(Statuses(1), (StatusList{{"first.txt", "Waiting print"}, {"second.txt", "Waiting print"}}));
@@ -68,16 +68,16 @@ TEST_F(SpoolerTest, AFileItsProducerStillWritesWaitsAndHoldsTheLaterFilesBack) {
 
 TEST_F(SpoolerTest, OneJobAtATimeOverAllSpoolersAndEachFileOnce) {
   // Two spoolers whose patterns match the same files, and a third on a folder of its own.
-  AddDefinition(1, jobs.Path().string(), "txt", 10);
-  AddDefinition(2, jobs.Path().string(), "tx?", 10);
-  AddDefinition(3, jobs / "own", "txt", 10);
+  ASSERT_NO_FATAL_FAILURE(AddDefinition(1, jobs.Path().string(), "txt", 10));
+  ASSERT_NO_FATAL_FAILURE(AddDefinition(2, jobs.Path().string(), "tx?", 10));
+  ASSERT_NO_FATAL_FAILURE(AddDefinition(3, jobs / "own", "txt", 10));
   std::filesystem::create_directory(jobs / "own");
   for (int i = 0; i < 4; ++i) WriteJob("job" + std::to_string(i) + ".txt", "x", LocalTime(0, 8, i, 0));
-  WriteJob("own/mine.txt", "x", LocalTime(0, 7, 0, 0));
+  ASSERT_NO_FATAL_FAILURE(WriteJob("own/mine.txt", "x", LocalTime(0, 7, 0, 0)));
   holdJobs = true;
-  StartSpooler(1, 1);
-  StartSpooler(2, 2);
-  StartSpooler(3, 3);
+  ASSERT_NO_FATAL_FAILURE(StartSpooler(1, 1));
+  ASSERT_NO_FATAL_FAILURE(StartSpooler(2, 2));
+  ASSERT_NO_FATAL_FAILURE(StartSpooler(3, 3));
   ASSERT_TRUE(Eventually([&] { return Jobs().size() == 1; }));
   LetSeveralTicksPass();
   EXPECT_EQ(Jobs().size(), 1u) << "a second job started while one prints";
@@ -94,10 +94,10 @@ TEST_F(SpoolerTest, OneJobAtATimeOverAllSpoolersAndEachFileOnce) {
 }
 
 TEST_F(SpoolerTest, ARefusedJobThreadLeavesTheFileWaiting) {
-  AddDefinition(1, jobs.Path().string(), "txt", 10);
-  WriteJob("a.txt", "1", LocalTime(0, 9, 0, 0));
+  ASSERT_NO_FATAL_FAILURE(AddDefinition(1, jobs.Path().string(), "txt", 10));
+  ASSERT_NO_FATAL_FAILURE(WriteJob("a.txt", "1", LocalTime(0, 9, 0, 0)));
   SetPrintingJob(1);
-  StartSpooler(1, 1);
+  ASSERT_NO_FATAL_FAILURE(StartSpooler(1, 1));
   std::atomic<int> refused{0};
   platform::runtime::SetStartBlocker([&refused] {
     ++refused;
@@ -115,15 +115,15 @@ TEST_F(SpoolerTest, ARefusedJobThreadLeavesTheFileWaiting) {
 }
 
 TEST_F(SpoolerTest, AnIntervalOfZeroStopsTheTicks) {
-  AddDefinition(1, jobs.Path().string(), "txt", 0);
-  WriteJob("a.txt", "1", LocalTime(0, 9, 0, 0));
-  StartSpooler(1, 1);
+  ASSERT_NO_FATAL_FAILURE(AddDefinition(1, jobs.Path().string(), "txt", 0));
+  ASSERT_NO_FATAL_FAILURE(WriteJob("a.txt", "1", LocalTime(0, 9, 0, 0)));
+  ASSERT_NO_FATAL_FAILURE(StartSpooler(1, 1));
   EXPECT_TRUE(Eventually([&] { return ListedNames(1) == Names{"a.txt"}; }))
       << "the first refresh scans the folder";
   LetSeveralTicksPass();
   EXPECT_TRUE(Jobs().empty()) << "got " << testing::PrintToString(JobNames());
 
-  WriteJob("b.txt", "1", LocalTime(0, 10, 0, 0));
+  ASSERT_NO_FATAL_FAILURE(WriteJob("b.txt", "1", LocalTime(0, 10, 0, 0)));
   ASSERT_TRUE(platform::windows::SendInput(Spooler(1)->window.id,
                                            platform::windows::UserInput::Activate()));
   EXPECT_TRUE(Eventually([&] { return ListedNames(1) == Names{"a.txt", "b.txt"}; }))
@@ -135,11 +135,11 @@ TEST_F(SpoolerTest, AnIntervalOfZeroStopsTheTicks) {
 // A name longer than the list's 20 characters: the list shows it cut, the job gets the file.
 // Two such names that agree in their first 20 characters are still two jobs.
 TEST_F(SpoolerTest, LongNamesPrintUnderTheirWholeName) {
-  AddDefinition(1, jobs.Path().string(), "txt", 10);
-  WriteJob("quarterly-report-2024-north.txt", "1", LocalTime(0, 9, 0, 0));
-  WriteJob("quarterly-report-2024-south.txt", "2", LocalTime(0, 10, 0, 0));
+  ASSERT_NO_FATAL_FAILURE(AddDefinition(1, jobs.Path().string(), "txt", 10));
+  ASSERT_NO_FATAL_FAILURE(WriteJob("quarterly-report-2024-north.txt", "1", LocalTime(0, 9, 0, 0)));
+  ASSERT_NO_FATAL_FAILURE(WriteJob("quarterly-report-2024-south.txt", "2", LocalTime(0, 10, 0, 0)));
   SetPrintingJob(1);
-  StartSpooler(1, 1);
+  ASSERT_NO_FATAL_FAILURE(StartSpooler(1, 1));
   EXPECT_TRUE(Eventually([&] {
     return ListedNames(1) == Names{"quarterly-report-202", "quarterly-report-202"};
   })) << "got " << testing::PrintToString(ListedNames(1));
@@ -155,10 +155,10 @@ TEST_F(SpoolerTest, LongNamesPrintUnderTheirWholeName) {
 // What decides is reading the file and deleting it from its folder: a file without write
 // permission prints and goes like any other.
 TEST_F(SpoolerTest, AReadOnlyFilePrints) {
-  AddDefinition(1, jobs.Path().string(), "txt", 10);
-  WriteJob("readonly.txt", "1", LocalTime(0, 8, 0, 0));
+  ASSERT_NO_FATAL_FAILURE(AddDefinition(1, jobs.Path().string(), "txt", 10));
+  ASSERT_NO_FATAL_FAILURE(WriteJob("readonly.txt", "1", LocalTime(0, 8, 0, 0)));
   ASSERT_EQ(::chmod((jobs / "readonly.txt").c_str(), 0444), 0);
-  StartSpooler(1, 1);
+  ASSERT_NO_FATAL_FAILURE(StartSpooler(1, 1));
   ASSERT_TRUE(Eventually([&] { return Jobs().size() == 1; }));
   EXPECT_EQ(JobNames(), Names{"readonly.txt"});
   EXPECT_TRUE(Eventually([&] { return ListRows(1).empty(); }));
@@ -167,11 +167,11 @@ TEST_F(SpoolerTest, AReadOnlyFilePrints) {
 // A job that ends but has to leave its file: the window goes on with the next file, shows why
 // the left file waits, and takes it again only once it has been written anew.
 TEST_F(SpoolerTest, AFileLeftByItsJobIsTakenAgainOnlyOnceWrittenAnew) {
-  AddDefinition(1, jobs.Path().string(), "txt", 10);
-  WriteJob("left.txt", "1", LocalTime(0, 8, 0, 0));
-  WriteJob("next.txt", "2", LocalTime(0, 9, 0, 0));
+  ASSERT_NO_FATAL_FAILURE(AddDefinition(1, jobs.Path().string(), "txt", 10));
+  ASSERT_NO_FATAL_FAILURE(WriteJob("left.txt", "1", LocalTime(0, 8, 0, 0)));
+  ASSERT_NO_FATAL_FAILURE(WriteJob("next.txt", "2", LocalTime(0, 9, 0, 0)));
   Locked<int>([&] { keepFiles.insert("left.txt"); return 0; });
-  StartSpooler(1, 1);
+  ASSERT_NO_FATAL_FAILURE(StartSpooler(1, 1));
   ASSERT_TRUE(Eventually([&] { return Jobs().size() == 2; }))
       << "got " << testing::PrintToString(JobNames());
   LetSeveralTicksPass();
@@ -179,7 +179,7 @@ TEST_F(SpoolerTest, AFileLeftByItsJobIsTakenAgainOnlyOnceWrittenAnew) {
   EXPECT_EQ(Statuses(1), (StatusList{{"left.txt", "Cannot be deleted"}}));
 
   Locked<int>([&] { keepFiles.clear(); return 0; });
-  WriteJob("left.txt", "rewritten", LocalTime(0, 10, 0, 0));
+  ASSERT_NO_FATAL_FAILURE(WriteJob("left.txt", "rewritten", LocalTime(0, 10, 0, 0)));
   EXPECT_TRUE(Eventually([&] { return Jobs().size() == 3; }))
       << "got " << testing::PrintToString(JobNames());
   EXPECT_EQ(JobNames(), (Names{"left.txt", "next.txt", "left.txt"}));
@@ -188,17 +188,17 @@ TEST_F(SpoolerTest, AFileLeftByItsJobIsTakenAgainOnlyOnceWrittenAnew) {
 // A new file written under the name of the job just deleted, before the window scans again, is
 // a new job.
 TEST_F(SpoolerTest, ANewFileUnderTheNameOfTheJobJustPrintedIsPrinted) {
-  AddDefinition(1, jobs.Path().string(), "txt", 10);
-  WriteJob("again.txt", "1", LocalTime(0, 8, 0, 0));
+  ASSERT_NO_FATAL_FAILURE(AddDefinition(1, jobs.Path().string(), "txt", 10));
+  ASSERT_NO_FATAL_FAILURE(WriteJob("again.txt", "1", LocalTime(0, 8, 0, 0)));
   Locked<int>([&] {
     afterDelete = [this, replaced = false](const std::string& name) mutable {
       if (replaced) return;
       replaced = true;
-      WriteJob(name, "new job", LocalTime(0, 9, 0, 0));
+      ASSERT_NO_FATAL_FAILURE(WriteJob(name, "new job", LocalTime(0, 9, 0, 0)));
     };
     return 0;
   });
-  StartSpooler(1, 1);
+  ASSERT_NO_FATAL_FAILURE(StartSpooler(1, 1));
   EXPECT_TRUE(Eventually([&] { return Jobs().size() == 2; }))
       << "got " << testing::PrintToString(JobNames());
   EXPECT_EQ(JobNames(), (Names{"again.txt", "again.txt"}));

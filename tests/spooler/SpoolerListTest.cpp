@@ -20,14 +20,14 @@ TEST_F(SpoolerTest, ShowsCaptionAndDefinition) {
   };
   const Case cases[] = {{7, 12, 1, "001", "Default Printer"}, {8, 3, 0, "TXT", "Office Laser"}};
   for (const Case& c : cases) {
-    AddDefinition(c.id, jobs / "in", c.extension, 100);
-    ChangeDefinition(c.id, [&](engine::DefRecord& record) {
+    ASSERT_NO_FATAL_FAILURE(AddDefinition(c.id, jobs / "in", c.extension, 100));
+    ASSERT_NO_FATAL_FAILURE(ChangeDefinition(c.id, [&](engine::DefRecord& record) {
       record.USEDEFAULT = c.useDefault;
       record.PRINTERNAME = "Office Laser";
-    });
+    }));
   }
   for (const Case& c : cases) {
-    StartSpooler(c.runningNumber, c.id);
+    ASSERT_NO_FATAL_FAILURE(StartSpooler(c.runningNumber, c.id));
     const std::pair<int, std::string> shown[] = {{kPrinterName, c.printerShown},
                                                  {kSpoolerPath, jobs / "in"},
                                                  {kTimer, "100"},
@@ -41,14 +41,14 @@ TEST_F(SpoolerTest, ShowsCaptionAndDefinition) {
 }
 
 TEST_F(SpoolerTest, ListsTimeOfDayAndSizeThroughTheColumnPictures) {
-  AddDefinition(1, jobs.Path().string(), "txt", 10);
-  WriteJob("big.txt", "x", LocalTime(0, 9, 5, 7));
+  ASSERT_NO_FATAL_FAILURE(AddDefinition(1, jobs.Path().string(), "txt", 10));
+  ASSERT_NO_FATAL_FAILURE(WriteJob("big.txt", "x", LocalTime(0, 9, 5, 7)));
   std::filesystem::resize_file(jobs / "big.txt", 1234567);
-  SetWritten("big.txt", LocalTime(0, 9, 5, 7));
-  WriteJob("empty.txt", "", LocalTime(0, 13, 0, 0));
+  ASSERT_NO_FATAL_FAILURE(SetWritten("big.txt", LocalTime(0, 9, 5, 7)));
+  ASSERT_NO_FATAL_FAILURE(WriteJob("empty.txt", "", LocalTime(0, 13, 0, 0)));
   SetPrintingJob(1);  // another job prints: nothing is taken yet
 
-  StartSpooler(1, 1);
+  ASSERT_NO_FATAL_FAILURE(StartSpooler(1, 1));
   const Rows waiting = {{"big.txt", " 9:05:07", "     1,234,567", "Waiting print"},
                         {"empty.txt", "13:00:00", "             0", "Waiting print"}};
   EXPECT_TRUE(Eventually([&] { return ListRows(1) == waiting; }))
@@ -66,11 +66,11 @@ TEST_F(SpoolerTest, ListsTimeOfDayAndSizeThroughTheColumnPictures) {
 }
 
 TEST_F(SpoolerTest, OrdersByTimeOfDayWhateverTheDate) {
-  AddDefinition(1, jobs.Path().string(), "txt", 10);
-  WriteJob("late.txt", "1", LocalTime(-1, 23, 0, 0));  // yesterday, late
-  WriteJob("today.txt", "2", LocalTime(0, 14, 0, 0));
+  ASSERT_NO_FATAL_FAILURE(AddDefinition(1, jobs.Path().string(), "txt", 10));
+  ASSERT_NO_FATAL_FAILURE(WriteJob("late.txt", "1", LocalTime(-1, 23, 0, 0)));  // yesterday, late
+  ASSERT_NO_FATAL_FAILURE(WriteJob("today.txt", "2", LocalTime(0, 14, 0, 0)));
   SetPrintingJob(1);
-  StartSpooler(1, 1);
+  ASSERT_NO_FATAL_FAILURE(StartSpooler(1, 1));
   EXPECT_TRUE(Eventually([&] {
     return ListedNames(1) == std::vector<std::string>{"today.txt", "late.txt"};
   })) << "got " << testing::PrintToString(ListedNames(1));
@@ -82,19 +82,19 @@ TEST_F(SpoolerTest, OrdersByTimeOfDayWhateverTheDate) {
 
 TEST_F(SpoolerTest, ListsPlainMatchingFilesOnly) {
   namespace fs = std::filesystem;
-  AddDefinition(1, jobs.Path().string(), "txt", 10);
-  AddDefinition(2, jobs / "missing", "txt", 10);
-  WriteJob("job.txt", "1", LocalTime(0, 8, 0, 0));
-  WriteJob("readonly.txt", "1", LocalTime(0, 8, 0, 1));
+  ASSERT_NO_FATAL_FAILURE(AddDefinition(1, jobs.Path().string(), "txt", 10));
+  ASSERT_NO_FATAL_FAILURE(AddDefinition(2, jobs / "missing", "txt", 10));
+  ASSERT_NO_FATAL_FAILURE(WriteJob("job.txt", "1", LocalTime(0, 8, 0, 0)));
+  ASSERT_NO_FATAL_FAILURE(WriteJob("readonly.txt", "1", LocalTime(0, 8, 0, 1)));
   ASSERT_EQ(::chmod((jobs / "readonly.txt").c_str(), 0444), 0);
-  WriteJob(".hidden.txt", "1", LocalTime(0, 8, 0, 2));
-  WriteJob("other.doc", "1", LocalTime(0, 8, 0, 3));
+  ASSERT_NO_FATAL_FAILURE(WriteJob(".hidden.txt", "1", LocalTime(0, 8, 0, 2)));
+  ASSERT_NO_FATAL_FAILURE(WriteJob("other.doc", "1", LocalTime(0, 8, 0, 3)));
   fs::create_directory(jobs / "folder.txt");
   fs::create_symlink(jobs / "job.txt", jobs / "link.txt");
   SetPauseState(engine::kPaused);
 
-  StartSpooler(1, 1);
-  StartSpooler(2, 2);
+  ASSERT_NO_FATAL_FAILURE(StartSpooler(1, 1));
+  ASSERT_NO_FATAL_FAILURE(StartSpooler(2, 2));
   const std::vector<std::pair<std::string, std::string>> expected = {
       {"job.txt", "Job Paused"}, {"readonly.txt", "Job Paused"}};
   EXPECT_TRUE(Eventually([&] { return Statuses(1) == expected; }))

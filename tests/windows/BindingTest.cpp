@@ -5,7 +5,7 @@
 
 #include "platform/values/Clock.h"
 #include "platform/values/FixedString.h"
-#include "platform/values/Picture.h"
+#include "platform/values/DisplayPicture.h"
 #include "platform/windows/WindowError.h"
 #include "windows/WindowTestSupport.h"
 
@@ -95,7 +95,7 @@ TEST_F(BindingTest, AutomaticRedisplayShowsChangedFieldsThroughTheirPictures) {
   EXPECT_EQ(Locked([&] { return run.window->ListRows(10); }),
             (std::vector<std::vector<std::string>>{{"a.prn", platform::values::FormatPicture("n9", 12)}}));
 
-  Send(run, UserInput::Choose(9), 2);  // the handler adds 1234.5 and a row, and displays nothing
+  ASSERT_NO_FATAL_FAILURE(Send(run, UserInput::Choose(9), 2));  // the handler adds 1234.5 and a row, and displays nothing
   ASSERT_TRUE(Eventually([&] { return run.window->ScreenText(1).find("1,234.50") != std::string::npos; }))
       << "got \"" << Shown(run, 1) << "\", expected the new amount through n-10.2";
   EXPECT_EQ(Shown(run, 1), platform::values::FormatPicture("n-10.2", platform::values::Decimal::Parse("1234.5")));
@@ -128,7 +128,7 @@ TEST_F(BindingTest, TypedInputIsStoredOrRejected) {
   for (const Case& c : cases) {
     const std::int32_t countBefore = Locked([&] { return record_.COUNT; });
     const std::int32_t pageBefore = Locked([&] { return record_.PAGE; });
-    Send(run, UserInput::Type(c.field, c.typed), ++events);
+    ASSERT_NO_FATAL_FAILURE(Send(run, UserInput::Type(c.field, c.typed), ++events));
     const Event got = Locked([&] { return run.events.back(); });
     EXPECT_EQ(got, (Event{c.event, c.field, 0, c.rejectCode}))
         << "typing \"" << c.typed << "\" into field " << c.field << ": got " << win::EventName(got.kind)
@@ -148,9 +148,9 @@ TEST_F(BindingTest, TypedInputIsStoredOrRejected) {
 TEST_F(BindingTest, SpinStepsStayInTheirRange) {
   WindowRun& run = RunForm();
   Locked([&] { record_.PAGE = 9; return 0; });
-  Send(run, UserInput::Step(4, +1), 2);
+  ASSERT_NO_FATAL_FAILURE(Send(run, UserInput::Step(4, +1), 2));
   EXPECT_EQ(Locked([&] { return record_.PAGE; }), 11);
-  Send(run, UserInput::Step(4, +1), 3);
+  ASSERT_NO_FATAL_FAILURE(Send(run, UserInput::Step(4, +1), 3));
   EXPECT_EQ(Locked([&] { return record_.PAGE; }), 12) << "a step stops at the high bound";
   EXPECT_EQ(Locked([&] { return run.events.back(); }), (Event{EventKind::NewSelection, 4}));
   EXPECT_TRUE(Eventually([&] { return run.window->ScreenText(4) == " 12"; })) << "got \"" << Shown(run, 4) << "\"";
@@ -159,23 +159,23 @@ TEST_F(BindingTest, SpinStepsStayInTheirRange) {
 TEST_F(BindingTest, CheckBoxesOptionsAndListsStoreWhatTheUserChooses) {
   record_.jobs = {JobRow{FixedString<10>("a.prn"), 1}, JobRow{FixedString<10>("b.prn"), 2}};
   WindowRun& run = RunForm();
-  Send(run, UserInput::Choose(5), 2);
+  ASSERT_NO_FATAL_FAILURE(Send(run, UserInput::Choose(5), 2));
   EXPECT_EQ(Locked([&] { return record_.FLAG; }), 1);
   EXPECT_TRUE(Locked([&] { return run.window->Checked(5); }));
-  Send(run, UserInput::Choose(5), 3);
+  ASSERT_NO_FATAL_FAILURE(Send(run, UserInput::Choose(5), 3));
   EXPECT_EQ(Locked([&] { return record_.FLAG; }), 0);
   EXPECT_FALSE(Locked([&] { return run.window->Checked(5); }));
 
-  Send(run, UserInput::Choose(8), 4);
+  ASSERT_NO_FATAL_FAILURE(Send(run, UserInput::Choose(8), 4));
   EXPECT_EQ(Locked([&] { return run.events.back(); }), (Event{EventKind::Accepted, 6}));
   EXPECT_EQ(Locked([&] { return record_.ORIENTATION; }), 1);
   EXPECT_EQ(Locked([&] { return run.window->Get(6, win::Prop::Choice).Number(); }), 2);
 
   Locked([&] { record_.ORIENTATION = 0; record_.FLAG = 1; return 0; });  // changed by the program
-  Send(run, UserInput::SelectRow(10, 2), 5);
+  ASSERT_NO_FATAL_FAILURE(Send(run, UserInput::SelectRow(10, 2), 5));
   EXPECT_EQ(Locked([&] { return run.events.back(); }), (Event{EventKind::NewSelection, 10}));
   EXPECT_EQ(Locked([&] { return run.window->Get(10, win::Prop::Choice).Number(); }), 2);
-  Send(run, UserInput::Key(win::keys::kEnter), 6);
+  ASSERT_NO_FATAL_FAILURE(Send(run, UserInput::Key(win::keys::kEnter), 6));
   EXPECT_EQ(Locked([&] { return run.events.back(); }), (Event{EventKind::Accepted, 11})) << "Enter presses OK";
   EXPECT_TRUE(Eventually([&] { return run.window->Get(6, win::Prop::Choice).Number() == 1; }))
       << "the option shows its field again after the event";

@@ -11,6 +11,7 @@
 #include "platform/windows/DefinitionError.h"
 #include "platform/windows/DefinitionLoader.h"
 #include "platform/windows/DefinitionValues.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -167,6 +168,8 @@ struct BadCase {
   const char* message;  // a part of the message
 };
 
+void PrintTo(const BadCase& c, std::ostream* out) { *out << c.what; }
+
 class BadDefinition : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(BadDefinition, FailsNamingModuleWindowLineAndField) {
@@ -258,11 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "F13"},
         BadCase{"window twice", "Window W {\n kind: plain\n}\nWindow W {\n kind: plain\n}", "W", 4,
                 std::nullopt, "twice"}),
-    [](const ::testing::TestParamInfo<BadCase>& info) {
-      std::string name = info.param.what;
-      for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-      return name;
-    });
+    testing_support::CaseName<BadCase>);
 
 TEST(Definitions, AMissingModuleOrWindowFailsLoudly) {
   EXPECT_THROW(win::FindWindowDefinition("q4spooler$nosuch", "P1$WINDOW"), win::DefinitionError);

@@ -46,12 +46,12 @@ TEST_F(DialogTest, AMessageBoxReturnsTheScriptedAnswerAndIsRecorded) {
   dialogs_->AnswerMessage(buttons::kOk);
   int first = 0;
   int second = 0;
-  OnRuntimeThread([&] {
+  ASSERT_NO_FATAL_FAILURE(OnRuntimeThread([&] {
     first = win::ShowMessage("Delete this spooler?", "Delete Spooler", MessageIcon::Question,
                              buttons::kYes | buttons::kNo, buttons::kNo);
     second = win::ShowMessage("Can not delete the only record in the file", "Spooler Deletion",
                               MessageIcon::Exclamation);
-  });
+  }));
   EXPECT_EQ(first, buttons::kYes);
   EXPECT_EQ(second, buttons::kOk);
   const std::vector<MessageRequest> shown = dialogs_->Messages();
@@ -69,13 +69,13 @@ TEST_F(DialogTest, AMessageBoxReturnsTheScriptedAnswerAndIsRecorded) {
 
 TEST_F(DialogTest, ABoxWithoutAnAnswerFailsLoudlyAndIsRecorded) {
   std::string failure;
-  OnRuntimeThread([&] {
+  ASSERT_NO_FATAL_FAILURE(OnRuntimeThread([&] {
     try {
       win::ShowMessage("Aborting - progress error in Spooler file - Disk Error", "Spooler Progress Error");
     } catch (const win::UnexpectedDialog& error) {
       failure = error.what();
     }
-  });
+  }));
   EXPECT_NE(failure.find("Spooler Progress Error"), std::string::npos) << failure;
   const std::vector<std::string> unexpected = dialogs_->Unexpected();
   ASSERT_EQ(unexpected.size(), 1u);
@@ -95,10 +95,10 @@ TEST_F(DialogTest, TheLockIsGivenUpWhileABoxIsOpen) {
     return buttons::kOk;
   });
   bool heldAfter = false;
-  OnRuntimeThread([&] {
+  ASSERT_NO_FATAL_FAILURE(OnRuntimeThread([&] {
     win::ShowMessage("File (spr-def.tps) could not be opened.", "File Access Error", MessageIcon::Exclamation);
     heldAfter = rt::HoldsLock();
-  });
+  }));
   EXPECT_TRUE(sawOther.load()) << "no other thread ran while the box was open";
   EXPECT_TRUE(heldAfter) << "the lock is taken back when the box closes";
 }
@@ -114,13 +114,13 @@ TEST_F(DialogTest, TheOtherDialogsAnswerAsScripted) {
   std::optional<std::string> file;
   std::optional<std::string> folder = "unchanged";
   int popup = 0;
-  OnRuntimeThread([&] {
+  ASSERT_NO_FATAL_FAILURE(OnRuntimeThread([&] {
     print = win::ShowPrintDialog({"Spooler Printer", win::PrinterSettings{"Office"}, false});
     font = win::ShowFontDialog({"Select Normal Font", "PDF", win::FontChoice{"Courier New", 12, 0, 400}});
     file = win::ShowFileDialog({"Locate File", "All Files|*.*", "", "/home/u"});
     folder = win::ShowFolderDialog({"Locate Folder", "/home/u"});
     popup = win::ShowPopupMenu("-No Zoom|-|+Page Width|-50%");
-  });
+  }));
   EXPECT_TRUE(print.confirmed);
   EXPECT_EQ(print.settings.device, "PDF");
   EXPECT_EQ(font.font.face, "Arial");

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "windows/RecordingView.h"
 #include "windows/WindowTestSupport.h"
 
 namespace {
@@ -37,7 +38,7 @@ TEST_F(EventLoopTest, PostEventReachesTheWindowOfAnotherThread) {
       if (!win::PostEvent(EventKind::Accepted, 7, receiverThread)) ADD_FAILURE() << "the post found no window";
     }
   });
-  Send(sender, win::UserInput::Choose(1), 2);
+  ASSERT_NO_FATAL_FAILURE(Send(sender, win::UserInput::Choose(1), 2));
   ASSERT_TRUE(Eventually([&] { return receiver.events.size() == 2; }));
   EXPECT_EQ(Locked([&] { return receiver.events[1]; }), (Event{EventKind::Accepted, 7}));
   EXPECT_NE(receiver.thread, sender.thread);
@@ -80,12 +81,34 @@ TEST_F(EventLoopTest, ClosingTheFrameClosesTheMdiChildrenOfOtherThreads) {
   WindowRun& otherChild = Run(Plain("CHILD2", "mdichild"));
   WindowRun& plain = Run(Plain("PLAIN"));
   WindowRun& frame = Run(Plain("FRAME", "appframe"));
-  Send(frame, win::UserInput::Close(), 2);
+  ASSERT_NO_FATAL_FAILURE(Send(frame, win::UserInput::Close(), 2));
   ASSERT_TRUE(Eventually([&] { return frame.ended && child.ended && otherChild.ended; }))
       << "an MDI child outlived the frame";
   EXPECT_EQ(Locked([&] { return child.events.back().kind; }), EventKind::CloseWindow);
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_FALSE(Locked([&] { return plain.ended; })) << "a plain window is not the frame's child";
+}
+
+// Its owner thread has ended with the window still open; another thread lets the object go.
+TEST_F(EventLoopTest, AWindowReleasedOnAnotherThreadClosesWithoutThrowing) {
+  auto view = std::make_shared<RecordingView>();
+  win::SetWindowView(view);
+  auto& held = Own<std::unique_ptr<win::Window>>();
+  ASSERT_NE(rt::Start([&held](const rt::Parameters&) {
+              held = std::make_unique<win::Window>(Plain("LEFT"));
+              held->Open();
+            }, 35000), 0);
+  rt::WaitForAllThreads();
+  ASSERT_TRUE(held && held->IsOpen());
+  const int id = held->Id();
+
+  Locked([&] {
+    EXPECT_THROW(held->Close(), win::WindowError) << "only the owner closes a window on purpose";
+    held.reset();
+    return 0;
+  });
+
+  EXPECT_EQ(view->Read([](RecordingView& v) { return v.closed_; }), std::vector<int>{id});
 }
 
 TEST_F(EventLoopTest, TheLockIsGivenUpWhileAWindowWaitsForItsNextEvent) {
@@ -101,7 +124,7 @@ TEST_F(EventLoopTest, TheLockIsGivenUpWhileAWindowWaitsForItsNextEvent) {
 TEST_F(EventLoopTest, NoThreadStartsWhileAModalWindowIsOpen) {
   WindowRun& run = Run(Definition("Window M {\n kind: plain\n attributes: modal\n}"));
   EXPECT_EQ(rt::Start([](const rt::Parameters&) {}, 35000), 0) << "a thread started while a modal window was open";
-  Send(run, win::UserInput::Close(), 2);
+  ASSERT_NO_FATAL_FAILURE(Send(run, win::UserInput::Close(), 2));
   ASSERT_TRUE(Eventually([&] { return run.ended; }));
   ASSERT_TRUE(runtime_test::EventuallyTrue([] { return rt::StartedThreadCount() == 0; }));
   EXPECT_NE(rt::Start([](const rt::Parameters&) {}, 35000), 0) << "starts are refused after the modal window closed";
@@ -121,12 +144,12 @@ TEST_F(EventLoopTest, TheUsersInputBecomesEvents) {
       Image { number: 5 alert: MouseLeft }
     }
   )"));
-  Send(run, win::UserInput::Resize(300, 200), 2);
-  Send(run, win::UserInput::Key(win::keys::kPageDown), 3);
-  Send(run, win::UserInput::Click(5, win::keys::kMouseLeft), 4);
-  Send(run, win::UserInput::SelectTab(1, 2), 6);
-  Send(run, win::UserInput::Focus(4), 7);
-  Send(run, win::UserInput::Activate(), 8);
+  ASSERT_NO_FATAL_FAILURE(Send(run, win::UserInput::Resize(300, 200), 2));
+  ASSERT_NO_FATAL_FAILURE(Send(run, win::UserInput::Key(win::keys::kPageDown), 3));
+  ASSERT_NO_FATAL_FAILURE(Send(run, win::UserInput::Click(5, win::keys::kMouseLeft), 4));
+  ASSERT_NO_FATAL_FAILURE(Send(run, win::UserInput::SelectTab(1, 2), 6));
+  ASSERT_NO_FATAL_FAILURE(Send(run, win::UserInput::Focus(4), 7));
+  ASSERT_NO_FATAL_FAILURE(Send(run, win::UserInput::Activate(), 8));
   const std::vector<Event> expected = {
       {EventKind::OpenWindow},
       {EventKind::Sized},

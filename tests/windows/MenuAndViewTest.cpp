@@ -20,10 +20,10 @@ class MenuTest : public WindowTest {
 TEST_F(MenuTest, TheCheckItemTogglesItsMarkEachTimeItIsChosen) {
   WindowRun& run = Run(Frame());
   EXPECT_FALSE(Locked([&] { return run.window->Checked(-2); })) << "the pause item starts unchecked";
-  Send(run, UserInput::Choose(-2), 2);
+  ASSERT_NO_FATAL_FAILURE(Send(run, UserInput::Choose(-2), 2));
   EXPECT_EQ(Locked([&] { return run.events.back(); }), (Event{EventKind::Accepted, -2}));
   EXPECT_TRUE(Locked([&] { return run.window->Checked(-2); }));
-  Send(run, UserInput::Choose(-2), 3);
+  ASSERT_NO_FATAL_FAILURE(Send(run, UserInput::Choose(-2), 3));
   EXPECT_FALSE(Locked([&] { return run.window->Checked(-2); }));
   EXPECT_EQ(Locked([&] { return run.window->Field("?MNUFILEPAUSESPOOLERS"); }), -2);
 }
@@ -33,12 +33,12 @@ TEST_F(MenuTest, AGreyedItemCannotBeChosen) {
     if (event.kind == EventKind::OpenWindow) window.Disable(-8, -7);
     if (event.kind == EventKind::Accepted && event.field == -4) window.Enable(-7);
   });
-  Send(run, UserInput::Choose(-7), 1);
-  Send(run, UserInput::Choose(-8), 1);
-  Send(run, UserInput::Choose(-3), 2);  // comes after the two greyed choices, which left nothing
+  ASSERT_NO_FATAL_FAILURE(Send(run, UserInput::Choose(-7), 1));
+  ASSERT_NO_FATAL_FAILURE(Send(run, UserInput::Choose(-8), 1));
+  ASSERT_NO_FATAL_FAILURE(Send(run, UserInput::Choose(-3), 2));  // comes after the two greyed choices, which left nothing
   EXPECT_EQ(Locked([&] { return run.events.back(); }), (Event{EventKind::Accepted, -3}));
-  Send(run, UserInput::Choose(-4), 3);
-  Send(run, UserInput::Choose(-7), 4);
+  ASSERT_NO_FATAL_FAILURE(Send(run, UserInput::Choose(-4), 3));
+  ASSERT_NO_FATAL_FAILURE(Send(run, UserInput::Choose(-7), 4));
   EXPECT_EQ(Locked([&] { return run.events.back(); }), (Event{EventKind::Accepted, -7}));
   EXPECT_EQ(Locked([&] { return run.window->Get(-8, win::Prop::Disable).Number(); }), 1);
 }
@@ -48,13 +48,13 @@ TEST_F(MenuTest, ExitClosesTheFrameAndDesktopActionsGoToTheView) {
   win::SetWindowView(view);
   WindowRun& run = Run(Frame());
   for (int item : {-9, -10, -11, -12, -13, -14}) ASSERT_TRUE(win::SendInput(run.windowId, UserInput::Choose(item)));
-  Send(run, UserInput::Choose(-3), 2);
+  ASSERT_NO_FATAL_FAILURE(Send(run, UserInput::Choose(-3), 2));
   using A = win::StandardAction;
   EXPECT_EQ(view->Read([](RecordingView& v) { return v.actions_; }),
             (std::vector<A>{A::Tile, A::Cascade, A::Arrange, A::HelpContents, A::HelpSearch, A::HelpOnHelp}));
   EXPECT_EQ(Locked([&] { return run.events.size(); }), 2u) << "standard actions are no events of the frame";
 
-  Send(run, UserInput::Choose(-5), 3);
+  ASSERT_NO_FATAL_FAILURE(Send(run, UserInput::Choose(-5), 3));
   EXPECT_EQ(Locked([&] { return run.events.back(); }), (Event{EventKind::CloseWindow}));
   ASSERT_TRUE(Eventually([&] { return run.ended; }));
   EXPECT_EQ(view->Read([](RecordingView& v) { return v.closed_; }), (std::vector<int>{run.windowId.load()}));
@@ -62,8 +62,8 @@ TEST_F(MenuTest, ExitClosesTheFrameAndDesktopActionsGoToTheView) {
 
 TEST_F(MenuTest, WithoutAViewDesktopActionsDoNothing) {
   WindowRun& run = Run(Frame());
-  Send(run, UserInput::Choose(-9), 1);
-  Send(run, UserInput::Choose(-3), 2);
+  ASSERT_NO_FATAL_FAILURE(Send(run, UserInput::Choose(-9), 1));
+  ASSERT_NO_FATAL_FAILURE(Send(run, UserInput::Choose(-3), 2));
   EXPECT_EQ(Locked([&] { return run.events.back(); }), (Event{EventKind::Accepted, -3}));
 }
 
@@ -84,7 +84,7 @@ TEST_F(MenuTest, TheViewGetsSnapshotsOfWhatChanged) {
   EXPECT_EQ(opened.window.statusZones, (std::vector<int>{0, 120, 45}));
   EXPECT_EQ(opened.controls.size(), 17u) << "4 menus, 12 items and the separator";
 
-  Send(run, UserInput::Choose(-3), 2);
+  ASSERT_NO_FATAL_FAILURE(Send(run, UserInput::Choose(-3), 2));
   const auto windowChanges = view->Read([](RecordingView& v) { return v.windowChanges_; });
   ASSERT_FALSE(windowChanges.empty());
   EXPECT_EQ(windowChanges.back().caption, "(Active) Quorvant Q4.xx1 Print Spoolers");

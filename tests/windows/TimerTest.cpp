@@ -48,32 +48,53 @@ void BusyFor(milliseconds span) {
 
 using TimerTest = WindowTest;
 
+// Ticks fall due on interval boundaries counted from the setting at Open, so the fifth tick
+// comes five intervals after it at the earliest, however late each tick is taken.
 TEST_F(TimerTest, TicksComeOneIntervalApart) {
-  auto& stamps = Own<std::vector<Clock::time_point>>();  // the opening, then each tick
-  WindowRun& run = Run(Timed(3), [&](win::Window& window, const win::Event& event) {
-    if (event.kind == EventKind::OpenWindow || event.kind == EventKind::Timer) stamps.push_back(Clock::now());
-    if (window.Timer() != 3) ADD_FAILURE() << "got timer " << window.Timer() << ", expected the design value 3";
-  });
-  ASSERT_TRUE(Eventually([&] { return stamps.size() >= 6; }))
-      << "got " << Locked([&] { return stamps.size(); }) << " stamps, expected the opening and 5 ticks";
-  const auto elapsed = Locked([&] { return stamps[5] - stamps[0]; });
-  EXPECT_GE(elapsed, milliseconds(5 * 30 - 2)) << "five ticks came faster than five intervals";
+  auto& beforeOpen = Own<Clock::time_point>();
+  auto& ticks = Own<std::vector<Clock::time_point>>();
+  WindowRun& run = Run(
+      Timed(3),
+      [&](win::Window& window, const win::Event& event) {
+        if (event.kind == EventKind::Timer) ticks.push_back(Clock::now());
+        if (window.Timer() != 3) ADD_FAILURE() << "got timer " << window.Timer() << ", expected the design value 3";
+      },
+      [&](win::Window&) { beforeOpen = Clock::now(); });
+  ASSERT_TRUE(Eventually([&] { return ticks.size() >= 5; }))
+      << "got " << Locked([&] { return ticks.size(); }) << " ticks, expected 5";
+  const auto elapsed = Locked([&] { return ticks[4] - beforeOpen; });
+  EXPECT_GE(elapsed, milliseconds(5 * 30)) << "five ticks came faster than five intervals";
   EXPECT_EQ(Locked([&] { return run.Count(EventKind::OpenWindow); }), 1u);
 }
 
 TEST_F(TimerTest, SettingTheTimerRestartsItsInterval) {
-  // The test keeps restarting a one-second timer every 50 ms: no tick may come while it does.
-  WindowRun& run = Run(Timed(100), [](win::Window& window, const win::Event& event) {
-    if (event.kind == EventKind::Accepted) window.SetTimer(100);
-  });
+  // The test keeps restarting a one-second timer every 50 ms: every tick, if one comes at all on
+  // a loaded machine, comes a whole second after the restart before it.
+  auto& restarts = Own<std::vector<Clock::time_point>>();
+  auto& ticks = Own<std::vector<Clock::time_point>>();
+  WindowRun& run = Run(Timed(100), [&](win::Window& window, const win::Event& event) {
+    if (event.kind == EventKind::Accepted) {
+      restarts.push_back(Clock::now());  // before the setting, so the bound below is strict
+      window.SetTimer(100);
+    } else if (event.kind == EventKind::Timer) {
+      ticks.push_back(Clock::now());
+    }
+  }, [&](win::Window&) { restarts.push_back(Clock::now()); });  // Open sets it first
   const auto until = Clock::now() + milliseconds(1600);
   while (Clock::now() < until) {
     ASSERT_TRUE(win::PostEvent(EventKind::Accepted, 0, run.thread));
     std::this_thread::sleep_for(milliseconds(50));
   }
-  EXPECT_EQ(Locked([&] { return run.Count(EventKind::Timer); }), 0u)
-      << "a tick came although the timer was restarted every 50 ms";
-  ASSERT_TRUE(Eventually([&] { return run.Count(EventKind::Timer) == 1; })) << "once left alone it ticks";
+  ASSERT_TRUE(Eventually([&] { return !ticks.empty() && ticks.back() > restarts.back(); }))
+      << "once left alone it ticks";
+  Locked([&] {
+    for (const Clock::time_point tick : ticks) {
+      auto restart = restarts.begin();
+      for (auto r = restarts.begin(); r != restarts.end() && *r < tick; ++r) restart = r;
+      EXPECT_GE(tick - *restart, milliseconds(1000)) << "a tick came before a whole interval after the restart";
+    }
+    return 0;
+  });
 }
 
 TEST_F(TimerTest, ZeroStopsTheTimer) {
@@ -83,7 +104,7 @@ TEST_F(TimerTest, ZeroStopsTheTimer) {
   ASSERT_TRUE(Eventually([&] { return run.Count(EventKind::Timer) == 1; }));
   std::this_thread::sleep_for(milliseconds(200));  // ten intervals
   EXPECT_EQ(Locked([&] { return run.Count(EventKind::Timer); }), 1u) << "ticks came after the timer was set to 0";
-  Send(run, win::UserInput::Activate(), Locked([&] { return run.events.size(); }) + 1);
+  ASSERT_NO_FATAL_FAILURE(Send(run, win::UserInput::Activate(), Locked([&] { return run.events.size(); }) + 1));
   EXPECT_EQ(Locked([&] { return run.events.back().kind; }), EventKind::GainFocus) << "the loop goes on";
 }
 

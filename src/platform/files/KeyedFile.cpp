@@ -34,6 +34,7 @@ struct Instance {
   virtual ~Instance() { Close(); }
 
   SqliteDatabase db;
+  std::shared_ptr<void> buffer;  // the thread's record buffer of the declaration
   std::optional<FileIdentity> registered;
   int busyMilliseconds = kDefaultBusyMilliseconds;
 
@@ -152,6 +153,12 @@ KeyedFile::ThreadState& KeyedFile::State() const {
   ThreadInstances& instances = ThisThreadInstances();
   instances.entries.emplace_back(serial_, std::make_unique<ThreadState>());
   return static_cast<ThreadState&>(*instances.entries.back().second);
+}
+
+void* KeyedFile::ThreadBuffer(std::shared_ptr<void> (*make)()) {
+  ThreadState& state = State();
+  if (!state.buffer) state.buffer = make();
+  return state.buffer.get();
 }
 
 const KeyedFileCore& KeyedFile::Core() {

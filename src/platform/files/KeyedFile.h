@@ -108,6 +108,9 @@ class KeyedFile {
  protected:
   // The calling thread's buffer fields, in declaration order.
   virtual std::vector<Field> BufferFields() = 0;
+  // The calling thread's record buffer of this declaration, made by `make` at its first use. It
+  // lives with the thread's instance: until the thread ends or the declaration is destroyed.
+  void* ThreadBuffer(std::shared_ptr<void> (*make)());
 
  private:
   struct ThreadState;
@@ -132,11 +135,7 @@ class KeyedFileOf : public KeyedFile {
   using KeyedFile::KeyedFile;
   // The calling thread's record buffer.
   R& Record() {
-    thread_local std::vector<std::pair<const KeyedFileOf*, std::unique_ptr<R>>> buffers;
-    for (auto& [owner, buffer] : buffers)
-      if (owner == this) return *buffer;
-    buffers.emplace_back(this, std::make_unique<R>());
-    return *buffers.back().second;
+    return *static_cast<R*>(ThreadBuffer([]() -> std::shared_ptr<void> { return std::make_shared<R>(); }));
   }
 
  protected:

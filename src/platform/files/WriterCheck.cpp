@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace platform::files {
@@ -24,14 +25,18 @@ bool IsNumber(const char* name) {
 }
 
 // The open flags of a descriptor as /proc/<pid>/fdinfo/<fd> lists them ("flags:\t0100002",
-// octal); -1 when the entry cannot be read.
-long DescriptorFlags(const std::string& fdinfoPath) {
+// octal); none when the entry cannot be read.
+std::optional<unsigned long> DescriptorFlags(const std::string& fdinfoPath) {
   FILE* info = std::fopen(fdinfoPath.c_str(), "re");
-  if (info == nullptr) return -1;
-  long flags = -1;
+  if (info == nullptr) return std::nullopt;
+  std::optional<unsigned long> flags;
   char line[256];
   while (std::fgets(line, sizeof line, info) != nullptr) {
-    if (std::sscanf(line, "flags: %lo", &flags) == 1) break;
+    unsigned long read = 0;
+    if (std::sscanf(line, "flags: %lo", &read) == 1) {
+      flags = read;
+      break;
+    }
   }
   std::fclose(info);
   return flags;
@@ -57,9 +62,9 @@ WriterCheck ScanProcessesForWriters(dev_t device, ino_t inode) {
       struct stat target;
       if (stat((base + "/fd/" + fd->d_name).c_str(), &target) != 0) continue;
       if (target.st_dev != device || target.st_ino != inode) continue;
-      const long flags = DescriptorFlags(base + "/fdinfo/" + fd->d_name);
-      if (flags < 0) continue;
-      const long access = flags & O_ACCMODE;
+      const std::optional<unsigned long> flags = DescriptorFlags(base + "/fdinfo/" + fd->d_name);
+      if (!flags) continue;
+      const unsigned long access = *flags & O_ACCMODE;
       if (access == O_WRONLY || access == O_RDWR) {
         result.writers = Writers::kPresent;
         break;

@@ -10,25 +10,25 @@
 
 #include "platform/reports/ReportDefinitionError.h"
 #include "platform/resources/Resources.h"
-#include "platform/windows/DefinitionError.h"
-#include "platform/windows/DefinitionSyntax.h"
-#include "platform/windows/DefinitionValues.h"
+#include "platform/definitions/DefinitionProblem.h"
+#include "platform/definitions/DefinitionSyntax.h"
+#include "platform/definitions/PropertyValues.h"
 
 namespace platform::reports {
 
 namespace {
 
-using platform::windows::DefinitionProblem;
-using platform::windows::SyntaxBlock;
-using platform::windows::SyntaxProperty;
-using platform::windows::SyntaxValue;
+using platform::definitions::DefinitionProblem;
+using platform::definitions::SyntaxBlock;
+using platform::definitions::SyntaxProperty;
+using platform::definitions::SyntaxValue;
 
 [[noreturn]] void Fail(const SyntaxProperty& property, const std::string& message) {
   throw DefinitionProblem(property.line, property.key + ": " + message);
 }
 
 Rect ReadAt(const SyntaxProperty& property) {
-  const platform::windows::Placement at = platform::windows::ReadPlacement(property);
+  const platform::definitions::Placement at = platform::definitions::ReadPlacement(property);
   return Rect{at.x.value_or(0), at.y.value_or(0), at.width.value_or(0), at.height.value_or(0)};
 }
 
@@ -76,7 +76,7 @@ void ReadFont(const SyntaxProperty& property, FontSpec& font) {
 }
 
 void ReadAttributes(const SyntaxProperty& property, ControlDefinition* control, ReportDefinition* report) {
-  for (const std::string& word : platform::windows::ReadWords(property)) {
+  for (const std::string& word : platform::definitions::ReadWords(property)) {
     if (control != nullptr && word == "hidden") {
       control->hidden = true;
     } else if (control != nullptr && word == "transparent") {
@@ -96,7 +96,7 @@ class Loader {
   std::vector<ReportDefinition> Load(std::string_view text) {
     std::vector<SyntaxBlock> blocks;
     try {
-      blocks = platform::windows::ReadDefinitionSyntax(text);
+      blocks = platform::definitions::ReadDefinitionSyntax(text);
     } catch (const DefinitionProblem& problem) {
       throw ReportDefinitionError(module_, "", problem.Line(), std::nullopt, problem.what());
     }
@@ -128,9 +128,9 @@ class Loader {
         } else if (property.key == "font") {
           ReadFont(property, report.font);
         } else if (property.key == "color") {
-          report.font.color = platform::windows::ReadColor(property);
+          report.font.color = platform::definitions::ReadColorOrNone(property).value_or(kInheritColor);
         } else if (property.key == "text") {
-          report.text = platform::windows::ReadText(property);
+          report.text = platform::definitions::ReadText(property);
         } else if (property.key == "attributes") {
           ReadAttributes(property, nullptr, &report);
         } else {
@@ -169,17 +169,17 @@ class Loader {
     try {
       for (const SyntaxProperty& property : block.properties) {
         if (property.key == "use") {
-          control.useName = platform::windows::ReadText(property);
+          control.useName = platform::definitions::ReadText(property);
         } else if (property.key == "number") {
-          control.number = platform::windows::ReadInt(property);
+          control.number = platform::definitions::ReadInt(property);
         } else if (property.key == "at") {
           control.at = ReadAt(property);
         } else if (property.key == "text") {
-          control.text = platform::windows::ReadText(property);
+          control.text = platform::definitions::ReadText(property);
         } else if (property.key == "font") {
           ReadFont(property, control.font);
         } else if (property.key == "color") {
-          control.font.color = platform::windows::ReadColor(property);
+          control.font.color = platform::definitions::ReadColorOrNone(property).value_or(kInheritColor);
         } else if (property.key == "attributes") {
           ReadAttributes(property, &control, nullptr);
         } else {

@@ -1,5 +1,5 @@
-// Report definition files: a module's reports in src/resources/reports/, in the block syntax of
-// the window definitions (platform/windows/DefinitionSyntax.h). The module
+// Report definition files: a module's reports in src/resources/reports/, in the block syntax
+// that window definitions use too (platform/definitions/DefinitionSyntax.h). The module
 // "q4spooler$q4spo002" lives in reports/q4spo002.rdef:
 //
 //   Report P10$REPORT {

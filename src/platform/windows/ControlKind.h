@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/windows/Definition.h"
-#include "platform/windows/DefinitionSyntax.h"
+#include "platform/windows/DefinitionValues.h"
 
 namespace platform::windows {
 

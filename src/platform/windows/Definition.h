@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/definitions/PropertyValues.h"
 #include "platform/windows/Property.h"
 
 namespace platform::windows {
@@ -16,10 +17,7 @@ namespace platform::windows {
 enum class WindowKind { AppFrame, MdiChild, Plain };
 
 // A rectangle whose parts may be left to the window engine ("default").
-struct Placement {
-  std::optional<int> x, y, width, height;
-  friend bool operator==(const Placement&, const Placement&) = default;
-};
+using definitions::Placement;
 
 // A font: face, size in points, style as a weight (400 regular, 700 bold) plus 0x1000 italic,
 // 0x2000 underline, 0x4000 strikeout. An empty face or a 0 leaves that part to the parent.

@@ -6,18 +6,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/definitions/DefinitionProblem.h"
+
 namespace platform::windows {
 
-// What a reader of one property or block found wrong, before the module, window and field are
-// known; the loader turns it into a DefinitionError.
-class DefinitionProblem : public std::runtime_error {
- public:
-  DefinitionProblem(int line, const std::string& message) : std::runtime_error(message), line_(line) {}
-  int Line() const { return line_; }
-
- private:
-  int line_;
-};
+using definitions::DefinitionProblem;
 
 class DefinitionError : public std::runtime_error {
  public:

@@ -11,7 +11,6 @@
 #include "platform/resources/Resources.h"
 #include "platform/windows/ControlKind.h"
 #include "platform/windows/DefinitionError.h"
-#include "platform/windows/DefinitionSyntax.h"
 #include "platform/windows/DefinitionValues.h"
 
 namespace platform::windows {

@@ -1,7 +1,7 @@
 #include "platform/windows/FieldValues.h"
 
 #include "platform/values/FixedString.h"
-#include "platform/values/Picture.h"
+#include "platform/values/DisplayPicture.h"
 
 namespace platform::windows {
 

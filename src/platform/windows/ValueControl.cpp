@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/values/Picture.h"
+#include "platform/values/DisplayPicture.h"
 #include "platform/windows/FieldValues.h"
 
 namespace platform::windows {
@@ -44,7 +44,7 @@ void ValueControl::Type(const std::string& typed) {
     Emit(EventKind::Rejected, 0, code);
   };
 
-  const auto info = values::ParsePictureInfo(State().picture);
+  const auto info = values::ParseDisplayPicture(State().picture);
   const bool numeric = info && info->kind != values::PictureKind::kText;
   if (numeric || (!info && field_ && field_->Type() != files::FieldType::String)) {
     std::optional<Decimal> number;

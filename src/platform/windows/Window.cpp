@@ -51,7 +51,9 @@ Window::Window(const WindowDefinition& definition) {
 
 Window::Window(std::string_view module, std::string_view name) : Window(FindWindowDefinition(module, name)) {}
 
-Window::~Window() { Close(); }
+// A window left open is closed without asking which thread runs the destructor: its owner may
+// have ended already, and a destructor must not throw.
+Window::~Window() { Shut(); }
 
 void Window::AddControls(const std::vector<ControlDefinition>& definitions, int parentId) {
   for (const ControlDefinition& definition : definitions) {
@@ -136,6 +138,11 @@ void Window::Open() {
 void Window::Close() {
   if (!open_) return;
   RequireOwner("Close");
+  Shut();
+}
+
+void Window::Shut() noexcept {
+  if (!open_) return;
   open_ = false;
   ready_.clear();
   EventRouter& router = EventRouter::Instance();

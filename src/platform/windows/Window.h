@@ -66,7 +66,8 @@ class Window : private ControlHost {
   // bound is, shows every control from its field, starts the timer and queues OpenWindow.
   void Open();
   // Closes it; its remaining events are dropped. Closing the application frame asks every MDI
-  // child window of the other threads to close. The destructor closes an open window.
+  // child window of the other threads to close. Throws WindowError on a thread other than the
+  // owner's. The destructor closes an open window on whatever thread it runs, and never throws.
   void Close();
 
   // The next event, waiting for it with the runtime lock given up; nullopt once the window is
@@ -137,6 +138,7 @@ class Window : private ControlHost {
   Control* ById(int id) const;
   std::vector<Control*> InRange(int first, int last) const;
   void RequireOwner(const char* operation) const;
+  void Shut() noexcept;  // the closing itself, on any thread
   [[noreturn]] void Refuse(int field, const std::string& message) const;
   void WindowChanged();
   void SetWindowProperty(Prop prop, const PropertyValue& value);

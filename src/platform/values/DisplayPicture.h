@@ -22,7 +22,7 @@ namespace platform::values {
 
 enum class PictureKind { kText, kNumber, kTime, kDate };
 
-struct PictureInfo {
+struct DisplayPicture {
   PictureKind kind = PictureKind::kText;
   int width = 0;               // characters shown; for dates the longest text (18)
   int places = 0;              // numbers: decimal places
@@ -37,7 +37,7 @@ constexpr int kMaxNumberPlaces = 31;
 constexpr int kMaxTextWidth = 65535;
 
 // nullopt for a picture that is not one of the above.
-std::optional<PictureInfo> ParsePictureInfo(std::string_view picture);
+std::optional<DisplayPicture> ParseDisplayPicture(std::string_view picture);
 
 // A value through a picture.
 //   number pictures: rounded to P places (halves away from zero); a negative value in a picture
@@ -47,7 +47,7 @@ std::optional<PictureInfo> ParsePictureInfo(std::string_view picture);
 //     time" and "no date" show as an empty text.
 //   an unknown picture: the value's plain text.
 // A text given to a number, time or date picture is read with Decimal::Parse first.
-std::string FormatPicture(const PictureInfo& picture, const Decimal& number);
+std::string FormatPicture(const DisplayPicture& picture, const Decimal& number);
 std::string FormatPicture(std::string_view picture, const Decimal& number);
 std::string FormatPicture(std::string_view picture, std::int64_t number);
 std::string FormatPicture(std::string_view picture, std::string_view text);
@@ -57,7 +57,7 @@ std::string FormatPicture(std::string_view picture, std::string_view text);
 // any number of places (rounded to P, halves away from zero); empty input is 0. Refused
 // (nullopt): anything else, a value that does not fit in W positions as the picture shows it,
 // and any picture that is not a number picture.
-std::optional<Decimal> ParseNumber(const PictureInfo& picture, std::string_view typed);
+std::optional<Decimal> ParseNumber(const DisplayPicture& picture, std::string_view typed);
 std::optional<Decimal> ParseNumber(std::string_view picture, std::string_view typed);
 
 }  // namespace platform::values

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/values/Clock.h"
-#include "platform/values/Picture.h"
+#include "platform/values/DisplayPicture.h"
 
 namespace platform::values {
 namespace {
@@ -45,7 +45,7 @@ TEST(Picture, ParsesTheKnownPictures) {
       {"@D4", PictureKind::kDate, 18, 0, false, 4},
   };
   for (const Case& c : cases) {
-    const std::optional<PictureInfo> info = ParsePictureInfo(c.picture);
+    const std::optional<DisplayPicture> info = ParseDisplayPicture(c.picture);
     ASSERT_TRUE(info.has_value()) << c.picture;
     EXPECT_STREQ(KindName(info->kind), KindName(c.kind)) << c.picture;
     EXPECT_EQ(info->width, c.width) << c.picture;
@@ -60,7 +60,7 @@ TEST(Picture, RefusesUnknownPictures) {
        {"",    "@",    "s",      "s0",   "s-5", "s12x", "n",      "n-", "n14.",
         "n.2", "n3.2", "n10.2x", "n 14", "n-0", "n65",  "n40.32", "x5", "t",
         "t2",  "t13",  "d",      "d1",   "d44", "@@n3", "n+5"}) {
-    EXPECT_FALSE(ParsePictureInfo(picture).has_value()) << '"' << picture << '"';
+    EXPECT_FALSE(ParseDisplayPicture(picture).has_value()) << '"' << picture << '"';
   }
 }
 
@@ -189,7 +189,7 @@ TEST(Picture, ShownNumbersReadBackAsTheirRoundedValue) {
   const char* pictures[] = {"n-14", "n-10.2", "n3", "n-4", "n14", "N2"};
   const char* values[] = {"0", "7", "-7", "12.345", "-1234.5", "999", "1234567", "-0.5", "99.995"};
   for (const char* picture : pictures) {
-    const PictureInfo info = *ParsePictureInfo(picture);
+    const DisplayPicture info = *ParseDisplayPicture(picture);
     for (const char* text : values) {
       const Decimal value = Decimal::Parse(text);
       const std::string shown = FormatPicture(info, value);

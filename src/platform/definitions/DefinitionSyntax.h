@@ -1,4 +1,5 @@
-// The syntax of window definition files, without their meaning: nested blocks of properties.
+// The syntax of window and report definition files, without their meaning: nested blocks of
+// properties.
 //
 //   # a comment runs to the end of the line
 //   Window P1$WINDOW {             a top-level block: a type and a name
@@ -18,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform::windows {
+namespace platform::definitions {
 
 struct SyntaxValue {
   std::string text;
@@ -43,4 +44,4 @@ struct SyntaxBlock {
 // Reads a whole file into its top-level blocks. Throws DefinitionProblem at the first error.
 std::vector<SyntaxBlock> ReadDefinitionSyntax(std::string_view text);
 
-}  // namespace platform::windows
+}  // namespace platform::definitions

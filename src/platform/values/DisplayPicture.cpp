@@ -1,5 +1,5 @@
 // Display pictures: parsing the picture text, formatting values and reading typed numbers.
-#include "platform/values/Picture.h"
+#include "platform/values/DisplayPicture.h"
 
 #include <charconv>
 #include <limits>
@@ -31,7 +31,7 @@ std::string_view TrimBlanks(std::string_view text) {
 }
 
 // The number as the picture shows it before justification, or nullopt when it cannot show it.
-std::optional<std::string> NumberText(const PictureInfo& picture, const Decimal& number) {
+std::optional<std::string> NumberText(const DisplayPicture& picture, const Decimal& number) {
   const Decimal rounded = number.RoundedTo(picture.places);
   const bool negative = rounded.IsNegative();
   if (negative && !picture.allowNegative) return std::nullopt;
@@ -55,14 +55,14 @@ std::optional<std::string> NumberText(const PictureInfo& picture, const Decimal&
   return text;
 }
 
-std::string FormatNumber(const PictureInfo& picture, const Decimal& number) {
+std::string FormatNumber(const DisplayPicture& picture, const Decimal& number) {
   const std::optional<std::string> text = NumberText(picture, number);
   const std::size_t width = static_cast<std::size_t>(picture.width);
   if (!text) return std::string(width, '#');
   return std::string(width - text->size(), ' ') + *text;
 }
 
-std::string FormatText(const PictureInfo& picture, std::string_view text) {
+std::string FormatText(const DisplayPicture& picture, std::string_view text) {
   text = text.substr(0, static_cast<std::size_t>(picture.width));
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   return std::string(text);
@@ -77,12 +77,12 @@ int ClampToInt(const Decimal& number) {
 
 }  // namespace
 
-std::optional<PictureInfo> ParsePictureInfo(std::string_view picture) {
+std::optional<DisplayPicture> ParseDisplayPicture(std::string_view picture) {
   if (!picture.empty() && picture.front() == '@') picture.remove_prefix(1);
   if (picture.empty()) return std::nullopt;
   const char letter = picture.front();
   std::string_view rest = picture.substr(1);
-  PictureInfo info;
+  DisplayPicture info;
   switch (letter) {
     case 's':
     case 'S': {
@@ -130,7 +130,7 @@ std::optional<PictureInfo> ParsePictureInfo(std::string_view picture) {
   }
 }
 
-std::string FormatPicture(const PictureInfo& picture, const Decimal& number) {
+std::string FormatPicture(const DisplayPicture& picture, const Decimal& number) {
   switch (picture.kind) {
     case PictureKind::kText:
       return FormatText(picture, number.ToString());
@@ -146,7 +146,7 @@ std::string FormatPicture(const PictureInfo& picture, const Decimal& number) {
 }
 
 std::string FormatPicture(std::string_view picture, const Decimal& number) {
-  const std::optional<PictureInfo> info = ParsePictureInfo(picture);
+  const std::optional<DisplayPicture> info = ParseDisplayPicture(picture);
   return info ? FormatPicture(*info, number) : number.ToString();
 }
 
@@ -155,13 +155,13 @@ std::string FormatPicture(std::string_view picture, std::int64_t number) {
 }
 
 std::string FormatPicture(std::string_view picture, std::string_view text) {
-  const std::optional<PictureInfo> info = ParsePictureInfo(picture);
+  const std::optional<DisplayPicture> info = ParseDisplayPicture(picture);
   if (!info) return std::string(text);
   if (info->kind == PictureKind::kText) return FormatText(*info, text);
   return FormatPicture(*info, Decimal::Parse(text));
 }
 
-std::optional<Decimal> ParseNumber(const PictureInfo& picture, std::string_view typed) {
+std::optional<Decimal> ParseNumber(const DisplayPicture& picture, std::string_view typed) {
   if (picture.kind != PictureKind::kNumber) return std::nullopt;
   typed = TrimBlanks(typed);
   if (typed.empty()) return Decimal();
@@ -203,7 +203,7 @@ std::optional<Decimal> ParseNumber(const PictureInfo& picture, std::string_view 
 }
 
 std::optional<Decimal> ParseNumber(std::string_view picture, std::string_view typed) {
-  const std::optional<PictureInfo> info = ParsePictureInfo(picture);
+  const std::optional<DisplayPicture> info = ParseDisplayPicture(picture);
   if (!info) return std::nullopt;
   return ParseNumber(*info, typed);
 }

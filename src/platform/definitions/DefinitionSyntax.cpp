@@ -1,10 +1,10 @@
-#include "platform/windows/DefinitionSyntax.h"
+#include "platform/definitions/DefinitionSyntax.h"
 
 #include <cstddef>
 
-#include "platform/windows/DefinitionError.h"
+#include "platform/definitions/DefinitionProblem.h"
 
-namespace platform::windows {
+namespace platform::definitions {
 
 namespace {
 
@@ -142,4 +142,4 @@ std::vector<SyntaxBlock> ReadDefinitionSyntax(std::string_view text) {
   return Reader(Tokenize(text)).File();
 }
 
-}  // namespace platform::windows
+}  // namespace platform::definitions

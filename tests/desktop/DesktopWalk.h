@@ -47,8 +47,9 @@ class DesktopWalk : public ::testing::Test {
     fs::copy_file(Q4_BINARY_DIR "/spr-pap.tps", work.Path() / "spr-pap.tps");
     fs::create_directories(Jobs());
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    shotPrefix_ = std::string(info->test_suite_name());
-    fs::create_directories(ShotFolder());
+    shots_ = ShotFolder() / (std::string(info->test_suite_name()) + "." + info->name());
+    fs::remove_all(shots_);
+    fs::create_directories(shots_);
   }
 
   void TearDown() override {
@@ -112,10 +113,10 @@ class DesktopWalk : public ::testing::Test {
   void Shot(const std::string& step) {
     char number[8];
     std::snprintf(number, sizeof number, "%02d", stepNumber_);
-    std::string name = shotPrefix_ + "-" + number + "-" + step;
+    std::string name = std::string(number) + "-" + step;
     for (char& c : name)
       if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') c = '_';
-    x.Screenshot((ShotFolder() / (name + ".png")).string());
+    x.Screenshot((shots_ / (name + ".png")).string());
   }
 
   // --- what a step can check -------------------------------------------------------------
@@ -270,7 +271,7 @@ class DesktopWalk : public ::testing::Test {
   std::unique_ptr<ProgramRun> program_;
   std::optional<unsigned long> frame_;
   std::string mdiBefore_;
-  std::string shotPrefix_;
+  fs::path shots_;
   int stepNumber_ = 0;
 };
 

@@ -47,7 +47,7 @@ class PreviewWalk : public DesktopWalk {
     };
   }
 
-  std::optional<UserAccount> user = UserAccount::Ensure("harness-desktop");
+  std::optional<UserAccount> user = UserAccount::Ordinary("harness-desktop");
 };
 
 TEST_F(PreviewWalk, DialogsOpenOverTheMaximisedPreviewAndEachWayOutDoesWhatItSays) {

@@ -11,6 +11,8 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -33,6 +35,17 @@ struct UserAccount {
   gid_t gid = 0;
   fs::path home;  // its home in the password database: the print server's PDF queue writes there
 
+  // The account `name` when the test runs as root; otherwise the test's own account, which is
+  // an ordinary one already.
+  static std::optional<UserAccount> Ordinary(const std::string& name) {
+    if (geteuid() != 0) {
+      const passwd* self = getpwuid(geteuid());
+      if (self == nullptr) return std::nullopt;
+      return UserAccount{self->pw_name, self->pw_uid, self->pw_gid, self->pw_dir};
+    }
+    return Ensure(name);
+  }
+
   static std::optional<UserAccount> Ensure(const std::string& name) {
     if (getpwnam(name.c_str()) == nullptr &&
         std::system(("useradd --create-home --shell /bin/sh " + Quoted(name) + " >/dev/null 2>&1").c_str()) != 0)
@@ -44,7 +57,9 @@ struct UserAccount {
 
   // Gives the account `path` and everything under it.
   void Own(const fs::path& path) const {
-    std::system(("chown -R " + std::to_string(uid) + ":" + std::to_string(gid) + " " + Quoted(path.string())).c_str());
+    if (uid == geteuid()) return;
+    const std::string command = "chown -R " + std::to_string(uid) + ":" + std::to_string(gid) + " " + Quoted(path.string());
+    if (std::system(command.c_str()) != 0) ADD_FAILURE() << "could not give " << path << " to " << name;
   }
 };
 
@@ -62,7 +77,7 @@ class ProgramRun {
     fs::create_directories(home / ".runtime");
     fs::permissions(home / ".runtime", fs::perms::owner_all);
     std::vector<std::string> argv;
-    if (user) {
+    if (user && user->uid != geteuid()) {
       user->Own(folder);
       user->Own(home);
       // runuser sets HOME and USER itself; env hands the program the test's HOME once more.
@@ -73,7 +88,7 @@ class ProgramRun {
       argv = {binary};
     }
     process_ = std::make_unique<qtview_test::ChildProcess>(argv, env, folder.string());
-    throughRunuser_ = user.has_value();
+    throughRunuser_ = user && user->uid != geteuid();
   }
 
   // The program's own process id (under runuser, runuser's child), 0 when it is not running.

@@ -29,7 +29,7 @@ class SpoolerWalk : public DesktopWalk {
     };
   }
 
-  std::optional<UserAccount> user = UserAccount::Ensure("harness-desktop");
+  std::optional<UserAccount> user = UserAccount::Ordinary("harness-desktop");
 };
 
 TEST_F(SpoolerWalk, PrintsPausesClosesAndRestartsAsAnOrdinaryUser) {

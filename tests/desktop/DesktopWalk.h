@@ -22,7 +22,6 @@
 
 namespace desktop_test {
 
-inline const std::string kFramePattern = "Quorvant Q4.xx1 Print Spooler";
 inline const std::string kInactiveTitle = "(InActive) Quorvant Q4.xx1 Print Spooler";
 inline const std::string kActiveTitle = "(Active) Quorvant Q4.xx1 Print Spoolers";
 inline const std::string kPausedTitle = "(Paused) Quorvant Q4.xx1 Print Spoolers";
@@ -77,6 +76,7 @@ class DesktopWalk : public ::testing::Test {
 
   // Runs the steps in order; stops at the first that fails and reports it by name.
   bool Walk(const std::vector<Step>& steps) {
+    if (!frame_) return false;  // Start() has reported why
     bool walked = true;
     for (const Step& step : steps) {
       ++stepNumber_;
@@ -102,6 +102,7 @@ class DesktopWalk : public ::testing::Test {
 
   // SIGTERM ends the program with exit code 0.
   void ExpectSigtermEndsNormally() {
+    if (!program_) return;
     int code = -1;
     const std::string problem = program_->Terminate(&code);
     EXPECT_EQ(problem, "") << "after SIGTERM";
@@ -171,7 +172,7 @@ class DesktopWalk : public ::testing::Test {
   }
 
   // A dialog lies inside the screen and over the middle of its owner, is stacked above the
-  // owner and carries WM_TRANSIENT_FOR for it.
+  // owner, carries WM_TRANSIENT_FOR for it and has the focus (so typed keys reach it).
   Check DialogOver(const std::string& title, std::function<std::optional<unsigned long>()> owner) {
     return [this, title, owner] () -> std::string {
       const auto dialog = x.WindowsTitled(title);
@@ -181,20 +182,24 @@ class DesktopWalk : public ::testing::Test {
       const Rect box = x.Geometry(dialog.front());
       const Rect screen{0, 0, XSession::kScreenWidth, XSession::kScreenHeight};
       const Rect under = x.Geometry(*ownerId);
-      if (!screen.Contains(box)) return "\"" + title + "\" at " + box.Text() + " is not inside the screen " + screen.Text();
-      if (!under.Contains(box))
-        return "\"" + title + "\" at " + box.Text() + " is not inside its owner at " + under.Text();
-      const auto transient = x.TransientFor(dialog.front());
-      if (transient != ownerId)
-        return "\"" + title + "\" WM_TRANSIENT_FOR: got " + (transient ? std::to_string(*transient) : "none") +
-               ", expected " + std::to_string(*ownerId);
-      if (!x.IsAbove(dialog.front(), *ownerId)) return "\"" + title + "\" is not stacked above its owner";
+      const std::string name = "\"" + title + "\"";
+      std::vector<std::string> problems;
+      if (!screen.Contains(box)) problems.push_back(name + " at " + box.Text() + " is not inside the screen " + screen.Text());
+      if (!under.Contains(box)) problems.push_back(name + " at " + box.Text() + " is not inside its owner at " + under.Text());
       // Placed over its owner, not at a corner of the screen: its centre in the owner's middle half.
       const int cx = box.x + box.width / 2, cy = box.y + box.height / 2;
       if (std::abs(cx - (under.x + under.width / 2)) > under.width / 4 ||
           std::abs(cy - (under.y + under.height / 2)) > under.height / 4)
-        return "\"" + title + "\" at " + box.Text() + " is not centred over its owner at " + under.Text();
-      return "";
+        problems.push_back(name + " at " + box.Text() + " is not centred over its owner at " + under.Text());
+      const auto transient = x.TransientFor(dialog.front());
+      if (transient != ownerId)
+        problems.push_back(name + " WM_TRANSIENT_FOR: got " + (transient ? std::to_string(*transient) : "none") +
+                           ", expected " + std::to_string(*ownerId));
+      if (!x.IsAbove(dialog.front(), *ownerId)) problems.push_back(name + " is not stacked above its owner");
+      if (x.ActiveWindow() != dialog.front()) problems.push_back(name + " does not have the focus");
+      std::string joined;
+      for (const std::string& problem : problems) joined += (joined.empty() ? "" : "; ") + problem;
+      return joined;
     };
   }
 

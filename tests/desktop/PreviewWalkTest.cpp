@@ -47,11 +47,11 @@ class PreviewWalk : public DesktopWalk {
     };
   }
 
-  std::optional<UserAccount> user = UserAccount::Ordinary("harness-desktop");
+  std::optional<UserAccount> user = UserAccount::Ordinary("harness-preview");
 };
 
 TEST_F(PreviewWalk, DialogsOpenOverTheMaximisedPreviewAndEachWayOutDoesWhatItSays) {
-  ASSERT_TRUE(user.has_value()) << "could not make the account harness-desktop (useradd)";
+  ASSERT_TRUE(user.has_value()) << "could not make the account harness-preview (useradd)";
   ASSERT_NE(std::getenv("CUPS_SERVER"), nullptr) << "CUPS_SERVER names no test print server";
   WriteDefinition(work.Path(), {.id = 1, .printer = "PDF", .timer = 100, .preview = true});
   Start(user);

@@ -29,11 +29,11 @@ class SpoolerWalk : public DesktopWalk {
     };
   }
 
-  std::optional<UserAccount> user = UserAccount::Ordinary("harness-desktop");
+  std::optional<UserAccount> user = UserAccount::Ordinary("harness-spooler");
 };
 
 TEST_F(SpoolerWalk, PrintsPausesClosesAndRestartsAsAnOrdinaryUser) {
-  ASSERT_TRUE(user.has_value()) << "could not make the account harness-desktop (useradd)";
+  ASSERT_TRUE(user.has_value()) << "could not make the account harness-spooler (useradd)";
   ASSERT_NE(std::getenv("CUPS_SERVER"), nullptr) << "CUPS_SERVER names no test print server";
   WriteDefinition(work.Path(), {.id = 1, .printer = "PDF", .timer = 100});
   Start(user);

@@ -1,4 +1,5 @@
-// The delete-all window with two spoolers running: Cancel (Alt+C) leaves everything as it was;
+// The delete-all window with two spoolers running: Tile and Cascade keep the fixed-size window
+// inside the frame; Cancel (Alt+C) leaves everything as it was;
 // Continue (Return, its default button) closes the spooler windows and then removes the
 // definitions and print settings, never the paper table; Cancel closes the window afterwards.
 #include "desktop/DesktopWalk.h"
@@ -20,6 +21,8 @@ TEST_F(DeleteAllWalk, CancelKeepsTheSpoolersAndContinueRemovesThem) {
   Walk({
       {"two spoolers run", nullptr, FrameTitle(kActiveTitle)},
       {"open Tools > Delete ALL Spoolers", Keys(openDeleteAll), All({MdiAreaChanged(), ChildInsideFrame()})},
+      {"Window > Tile keeps the children whole inside the frame", Keys("alt+w i"), ChildInsideFrame()},
+      {"Window > Cascade likewise", Keys("alt+w c"), ChildInsideFrame()},
       {"Cancel (Alt+C) keeps everything", Keys("alt+c"),
        All({MdiAreaChanged(), FrameTitle(kActiveTitle), FileExists(definitions, true), FileExists(settings, true),
             Stored("spr-def.tps", "select count(*) from records", "2")})},

@@ -1,7 +1,8 @@
 // The print preview of a three-page job, run by an ordinary user account: it opens maximised,
 // its jump and display dialogs open over it (owned by it, inside it, above it) and take typed
-// values, its menus answer, and each way of leaving it does what it says: File > Exit and the
-// close box drop the pages, File > Print prints them; the job file is deleted either way.
+// values, a click on the preview while a dialog is open is not replayed afterwards, its menus
+// answer, and each way of leaving it does what it says: File > Exit and the close box drop the
+// pages, File > Print and the Print button print them; the job file is deleted either way.
 #include <fstream>
 
 #include "desktop/DesktopWalk.h"
@@ -47,6 +48,17 @@ class PreviewWalk : public DesktopWalk {
     };
   }
 
+  // The toolbar's Print button: below the menu bar at the left of the preview's client area.
+  // The walk presses it once with no dialog open, which shows that this is where it lies.
+  std::function<void()> ClickPrintButton() {
+    return [this] {
+      const auto ids = x.WindowsTitled(kPreview);
+      if (ids.empty()) return;
+      const Rect client = x.Geometry(ids.front());
+      x.Click(client.x + 24, client.y + 42);
+    };
+  }
+
   std::optional<UserAccount> user = UserAccount::Ordinary("harness-preview");
 };
 
@@ -65,7 +77,27 @@ TEST_F(PreviewWalk, DialogsOpenOverTheMaximisedPreviewAndEachWayOutDoesWhatItSay
        covered, 90},
       {"Page Down and Page Up", Keys("Next Prior"), PreviewMaximised(), covered},
       {"View > Jump to a page", Keys("alt+v j"), DialogOver(kJump, preview), covered},
-      {"page 2 typed, Return", TypeThen("ctrl+a", "2", "Return"), All({WindowClosed(kJump), PreviewMaximised()}),
+      {"a click on the preview's Print button while the dialog is open", ClickPrintButton(),
+       All({DialogOver(kJump, preview), PrintoutsAre(&printouts)}), covered},
+      {"page 2 typed, Return: the click is not replayed",
+       [&] {
+         // As a user would, give the dialog the focus first (a click on its title bar).
+         if (const auto jump = x.WindowsTitled(kJump); !jump.empty()) {
+           const Rect box = x.Geometry(jump.front());
+           x.Click(box.x + box.width / 2, box.y - 8);
+         }
+         x.Keys("ctrl+a");
+         x.Type("2");
+         x.Keys("Return");
+         std::this_thread::sleep_for(std::chrono::seconds(2));  // time for a replayed click to land
+       },
+       All({WindowClosed(kJump),
+            [this] {
+              return x.WindowsTitled(kPreview).empty()
+                         ? "the preview closed once the dialog had gone: the click on Print was replayed"
+                         : std::string();
+            },
+            PreviewMaximised(), PrintoutsAre(&printouts)}),
        covered},
       {"jump again and Cancel (Tab, Tab, Space)", Keys("alt+v j"), DialogOver(kJump, preview), covered},
       {"Cancel", Keys("Tab Tab space"), All({WindowClosed(kJump), PreviewMaximised()}), covered},
@@ -80,6 +112,13 @@ TEST_F(PreviewWalk, DialogsOpenOverTheMaximisedPreviewAndEachWayOutDoesWhatItSay
       {"File > Print prints the pages",
        [&] {
          x.Keys("alt+f p");
+         ++printouts;
+       },
+       All({WindowClosed(kPreview), FileExists(job, false), PrintoutsAre(&printouts)}), false, 90},
+      {"another job's preview", [&] { WriteJob("REPORT.TXT"); }, PreviewMaximised(), covered, 90},
+      {"the toolbar's Print button prints the pages",
+       [&] {
+         ClickPrintButton()();
          ++printouts;
        },
        All({WindowClosed(kPreview), FileExists(job, false), PrintoutsAre(&printouts)}), false, 90},

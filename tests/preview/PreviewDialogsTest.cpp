@@ -66,8 +66,11 @@ TEST_F(PreviewDialogsTest, TheJumpSpinBoxStaysWithinThePages) {
   WaitShown(kJumpWindow, kJumpPage, "12");
   SendToDialog(dialog, UserInput::Step(kJumpPage, -1));
   WaitShown(kJumpWindow, kJumpPage, "11");
+  const std::size_t sounds = mirror->SoundsPlayed();
   SendToDialog(dialog, UserInput::Type(kJumpPage, "20"));
-  WaitShown(kJumpWindow, kJumpPage, "20");  // the refused text stays on screen
+  // Refused: the beep, and the spin box shows the accepted value again.
+  ASSERT_TRUE(Eventually([&] { return mirror->SoundsPlayed() == sounds + 1; })) << "no beep";
+  WaitShown(kJumpWindow, kJumpPage, "11");
   SendToDialog(dialog, UserInput::Choose(kJumpOk));
   WaitClosed(kJumpWindow);
   EXPECT_EQ(Shows(kCurrentPage), "11") << "OK takes the last value the spin box accepted";
@@ -105,8 +108,10 @@ TEST_F(PreviewDialogsTest, TheLayoutDialogEditsTheGridInPlace) {
   EXPECT_EQ(Thumbnails(), "1 2 3 4");
 
   const int again = OpenDialog(kChangeDisplay, kSelectWindow);
+  const std::size_t sounds = mirror->SoundsPlayed();
   SendToDialog(again, UserInput::Type(kInputPagesAcross, "11"));
-  WaitShown(kSelectWindow, kInputPagesAcross, "11");  // refused; the variable keeps 4
+  ASSERT_TRUE(Eventually([&] { return mirror->SoundsPlayed() == sounds + 1; })) << "no beep";
+  WaitShown(kSelectWindow, kInputPagesAcross, "4");  // refused; the variable keeps 4
   SendToDialog(again, UserInput::Type(kInputPagesDown, "2"));
   WaitShown(kSelectWindow, kInputPagesDown, "2");
   SendToDialog(again, UserInput::Key(win::keys::kEnter));

@@ -73,6 +73,11 @@ class ControlView {
   // The control that comes next in the window and can take the focus (a prompt's buddy).
   virtual void FollowedBy(ControlView* next) {}
 
+  // Text typed but not yet handed in goes to the model now (a command is about to run).
+  virtual void CommitPending() {}
+  // The model did not take the user's input: the control shows the model's state again.
+  virtual void RevertInput() {}
+
   // The widget that stands for the control; nullptr for kinds without one (menus, tabs).
   QWidget* Widget() const { return widget_; }
   // The widget that takes the focus for it (a prompt's buddy, the focus the model sets).

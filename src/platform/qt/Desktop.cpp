@@ -3,6 +3,10 @@
 #include <QActionGroup>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QScreen>
+#include <vector>
+
+#include "platform/qt/MdiArrangement.h"
 
 #include "platform/qt/ProgramText.h"
 #include "platform/system/DragFullWindows.h"
@@ -53,7 +57,7 @@ void Desktop::OpenWindow(const win::WindowSnapshot& snapshot) {
   opened.Show();
   if (closeRequested_ && snapshot.window.id == frameId_) {
     closeRequested_ = false;
-    (void)win::SendInput(frameId_, win::UserInput::Close());
+    (void)win::AskToClose(frameId_);
   }
 }
 
@@ -87,10 +91,10 @@ void Desktop::RunStandardAction(int, win::StandardAction action) {
   QMdiArea* area = MdiArea();
   switch (action) {
     case win::StandardAction::Tile:
-      if (area != nullptr) area->tileSubWindows();
+      if (area != nullptr) Tile(*area);
       return;
     case win::StandardAction::Cascade:
-      if (area != nullptr) area->cascadeSubWindows();
+      if (area != nullptr) Cascade(*area);
       return;
     case win::StandardAction::Arrange:
       ArrangeIcons();
@@ -103,6 +107,71 @@ void Desktop::RunStandardAction(int, win::StandardAction action) {
     default:
       return;
   }
+}
+
+namespace {
+
+// A sub-window without a sizing border has its size fixed.
+bool FixedSize(const QMdiSubWindow& sub) { return sub.minimumSize() == sub.maximumSize(); }
+
+// The step of a cascade: the height of a sub-window's title bar.
+int CascadeStep(const QList<QMdiSubWindow*>& subs) {
+  for (const QMdiSubWindow* sub : subs) {
+    if (sub->contentsMargins().top() > 0) return sub->contentsMargins().top();
+  }
+  return 24;
+}
+
+// The children that Tile and Cascade arrange: shown and not minimised, a maximised one
+// restored first.
+QList<QMdiSubWindow*> Arranged(QMdiArea& area, QMdiArea::WindowOrder order) {
+  QList<QMdiSubWindow*> subs;
+  for (QMdiSubWindow* sub : area.subWindowList(order)) {
+    if (sub->isHidden() || sub->isMinimized()) continue;
+    if (sub->isMaximized()) sub->showNormal();
+    subs.push_back(sub);
+  }
+  return subs;
+}
+
+std::vector<MdiChildShape> ShapesOf(const QList<QMdiSubWindow*>& subs) {
+  std::vector<MdiChildShape> shapes;
+  for (const QMdiSubWindow* sub : subs) shapes.push_back({sub->size(), FixedSize(*sub)});
+  return shapes;
+}
+
+}  // namespace
+
+void Desktop::Tile(QMdiArea& area) {
+  const QList<QMdiSubWindow*> subs = Arranged(area, QMdiArea::CreationOrder);
+  const std::vector<QRect> places = TileLayout(area.viewport()->size(), ShapesOf(subs));
+  for (qsizetype i = 0; i < subs.size(); ++i) subs[i]->setGeometry(places[static_cast<std::size_t>(i)]);
+}
+
+// From the bottom of the stack to its top, so that the active child stays in front.
+void Desktop::Cascade(QMdiArea& area) {
+  const QList<QMdiSubWindow*> subs = Arranged(area, QMdiArea::StackingOrder);
+  const std::vector<QRect> places = CascadeLayout(area.viewport()->size(), ShapesOf(subs), CascadeStep(subs));
+  for (qsizetype i = 0; i < subs.size(); ++i) {
+    subs[i]->setGeometry(places[static_cast<std::size_t>(i)]);
+    subs[i]->raise();
+  }
+}
+
+void Desktop::PlaceChild(QMdiSubWindow& sub, std::optional<QPoint> wanted) const {
+  QMdiArea* area = sub.mdiArea();
+  if (area == nullptr) return;
+  const QSize room = area->viewport()->size();
+  if (wanted) {
+    sub.move(MovedInside(QRect(*wanted, sub.size()), room).topLeft());
+    return;
+  }
+  QList<QMdiSubWindow*> others;
+  for (QMdiSubWindow* open : area->subWindowList(QMdiArea::CreationOrder)) {
+    if (open != &sub && !open->isHidden()) others.push_back(open);
+  }
+  others.push_back(&sub);
+  sub.move(NewChildPlace(static_cast<int>(others.size()) - 1, sub.size(), room, CascadeStep(others)));
 }
 
 // The minimised MDI children in a row along the bottom of the area; nothing when none is.
@@ -134,11 +203,11 @@ void Desktop::SetDragFullWindows(bool on) {
 
 void Desktop::RequestClose() {
   if (frameId_ != 0) {
-    (void)win::SendInput(frameId_, win::UserInput::Close());
+    (void)win::AskToClose(frameId_);
     return;
   }
   closeRequested_ = true;
-  for (const auto& [id, mirror] : mirrors_) (void)win::SendInput(id, win::UserInput::Close());
+  for (const auto& [id, mirror] : mirrors_) (void)win::AskToClose(id);
 }
 
 WindowMirror* Desktop::Mirror(int windowId) const {
@@ -158,15 +227,35 @@ QWidget* Desktop::WindowWidget(int windowId) const {
   return mirror != nullptr ? mirror->Outer() : nullptr;
 }
 
-QWidget* Desktop::DialogOwner(int thread, bool* modal) const {
-  *modal = false;
-  WindowMirror* last = nullptr;  // the thread's window opened last has the highest id
-  for (const auto& [id, mirror] : mirrors_) {
+namespace {
+
+// The thread's window opened last (it has the highest id), or nullptr.
+WindowMirror* LastOf(const std::map<int, std::unique_ptr<WindowMirror>>& mirrors, int thread) {
+  WindowMirror* last = nullptr;
+  for (const auto& [id, mirror] : mirrors) {
     if (mirror->State().thread == thread && mirror->Outer() != nullptr) last = mirror.get();
   }
-  if (last != nullptr && last->IsTopLevel()) {
+  return last;
+}
+
+}  // namespace
+
+QWidget* Desktop::TopLevelOf(int thread) const {
+  WindowMirror* last = LastOf(mirrors_, thread);
+  return last != nullptr && last->IsTopLevel() ? last->Outer() : nullptr;
+}
+
+QWidget* Desktop::DialogPlaceOf(int thread) const {
+  if (WindowMirror* last = LastOf(mirrors_, thread)) return last->Outer();
+  WindowMirror* frame = FrameMirror();
+  return frame != nullptr ? frame->Outer() : nullptr;
+}
+
+QWidget* Desktop::DialogOwner(int thread, bool* modal) const {
+  *modal = false;
+  if (QWidget* own = TopLevelOf(thread)) {
     *modal = true;
-    return last->Outer();
+    return own;
   }
   WindowMirror* frame = FrameMirror();
   return frame != nullptr ? frame->Body() : nullptr;
@@ -189,6 +278,10 @@ void Desktop::FillWindowList(QMenu* menu) {
     QAction* item = menu->addAction(number < 10 ? QStringLiteral("&%1 %2").arg(number).arg(title)
                                                 : QStringLiteral("%1 %2").arg(number).arg(title));
     item->setProperty(kWindowListItem, true);
+    // The list's items have no message: the one of the item highlighted before goes.
+    QObject::connect(item, &QAction::hovered, this, [this] {
+      if (WindowMirror* frame = FrameMirror()) frame->SetMessage(WindowMirror::Message::Menu, QString());
+    });
     item->setCheckable(true);
     item->setChecked(sub == area->activeSubWindow());
     QPointer<QMdiSubWindow> target = sub;

@@ -1,8 +1,9 @@
 // The desktop: every open window of the model as a WindowMirror, on the desktop's (Qt's)
-// thread. DesktopView queues the model's changes to it; it carries out the standard actions of
-// the frame's menus (tile, cascade, arrange icons, help), lists the MDI child windows in a
-// window-list menu, tells the model which MDI child became active, and keeps the
-// drag-full-windows option for the MDI children.
+// thread. DesktopView queues the model's changes to it; it places MDI children inside the
+// frame's client area as they open, carries out the standard actions of the frame's menus
+// (tile and cascade that keep fixed-size children whole, arrange icons, help), lists the MDI
+// child windows in a window-list menu, tells the model which MDI child became active, and
+// keeps the drag-full-windows option for the MDI children.
 #pragma once
 
 #include <QMdiArea>
@@ -10,6 +11,7 @@
 #include <QObject>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "platform/qt/WindowMirror.h"
 #include "platform/windows/Definition.h"
@@ -42,13 +44,24 @@ class Desktop : public QObject {
   QMdiArea* MdiArea() const;
   // The desktop window of a window (top-level window or MDI sub-window); nullptr when none.
   QWidget* WindowWidget(int windowId) const;
+  // The top-level window of a runtime thread opened last; nullptr when it has none.
+  QWidget* TopLevelOf(int thread) const;
+  // The window whose place the dialogs of a runtime thread open over: its window opened last
+  // (an MDI child too), else the frame; nullptr when neither is open.
+  QWidget* DialogPlaceOf(int thread) const;
   // The window that dialogs of a runtime thread belong to, and whether they are modal to it (a
   // top-level window of that thread); otherwise the frame, without modality.
   QWidget* DialogOwner(int thread, bool* modal) const;
 
   void FillWindowList(QMenu* menu);
 
+  // Places an MDI child that opens: at `wanted` (pixels of the client area) moved inside the
+  // area, or else at the next step of a cascade over the children already open.
+  void PlaceChild(QMdiSubWindow& sub, std::optional<QPoint> wanted) const;
+
  private:
+  void Tile(QMdiArea& area);
+  void Cascade(QMdiArea& area);
   void SubWindowActivated(QMdiSubWindow* sub);
   void ArrangeIcons();
   void ShowHelp(windows::StandardAction action);

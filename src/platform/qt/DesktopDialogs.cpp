@@ -1,15 +1,24 @@
 #include "platform/qt/DesktopDialogs.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QLayout>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 #include <map>
 #include <memory>
 
 #include "platform/printing/PrintBackend.h"
 #include "platform/qt/Desktop.h"
+#include "platform/qt/DialogPlacement.h"
 #include "platform/qt/FileFilter.h"
 #include "platform/qt/FontChooser.h"
 #include "platform/qt/GuiAnswer.h"
@@ -49,6 +58,42 @@ QMessageBox::StandardButton StandardOf(int button) {
 
 QString NativeName(const std::string& programPath) { return FromProgram(system::ToNativePath(programPath)); }
 
+// A message box wide enough for its caption as well as its text, opened over the window it
+// belongs to. Qt sizes a box to its text and buttons alone, and a short text ("Disk Error")
+// leaves the window system no room for the caption.
+class MessageBox : public QMessageBox {
+ public:
+  MessageBox(QWidget* owner, QPointer<QWidget> over) : QMessageBox(owner), over_(std::move(over)) {
+    // A box has a close box and nothing else in its title bar.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  }
+
+ protected:
+  // Qt fixes the box's size to its layout whenever the layout changes; a row as wide as the
+  // caption needs keeps the box from growing narrower than that.
+  void showEvent(QShowEvent* event) override {
+    if (!shownBefore_) {
+      shownBefore_ = true;
+      if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
+        const QMargins margins = grid->contentsMargins();
+        const int width = std::max(0, CaptionWidth(windowTitle()) - margins.left() - margins.right());
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+      }
+    }
+    QMessageBox::showEvent(event);
+    if (!placed_) {
+      placed_ = true;
+      PlaceOver(*this, over_.data());
+    }
+  }
+
+ private:
+  QPointer<QWidget> over_;
+  bool shownBefore_ = false;
+  bool placed_ = false;
+};
+
 // Opens a dialog modal to its owner, or above it without blocking it.
 void OpenDialog(QWidget* dialog, bool modal) {
   if (auto* box = qobject_cast<QDialog*>(dialog); box != nullptr && modal) {
@@ -59,7 +104,30 @@ void OpenDialog(QWidget* dialog, bool modal) {
   dialog->show();
 }
 
+// The runtime thread of the window the user is working in: the active top-level window, or the
+// frame's active MDI child; 0 when it is none of the program's windows.
+int ThreadInUse(const Desktop& desktop) {
+  QWidget* active = QApplication::activeWindow();
+  if (active == nullptr) return 0;
+  if (auto* frame = qobject_cast<QMainWindow*>(active); frame != nullptr) {
+    if (auto* area = qobject_cast<QMdiArea*>(frame->centralWidget()); area != nullptr && area->activeSubWindow()) {
+      active = area->activeSubWindow()->widget();
+    }
+  }
+  const QVariant id = active != nullptr ? active->property("q4window") : QVariant();
+  const WindowMirror* mirror = id.isValid() ? desktop.Mirror(id.toInt()) : nullptr;
+  return mirror != nullptr ? mirror->State().thread : 0;
+}
+
 }  // namespace
+
+int CaptionWidth(const QString& caption) {
+  QFont font = QApplication::font();
+  font.setBold(true);
+  const QFontMetrics metrics(font);
+  // The title bar's icon and its buttons take about a line height each, and margins one more.
+  return metrics.horizontalAdvance(caption) + 6 * (metrics.height() + 6);
+}
 
 int EscapeAnswer(const win::MessageRequest& request) {
   for (int button : {win::buttons::kCancel, win::buttons::kNo, win::buttons::kOk, win::buttons::kAbort}) {
@@ -94,7 +162,7 @@ int DesktopDialogs::Message(const win::MessageRequest& request) {
       [this, request, thread, escape](Answer<int> answer) {
         bool modal = false;
         QWidget* owner = Owner(thread, &modal);
-        auto* box = new QMessageBox(owner);
+        auto* box = new MessageBox(owner, desktop_.DialogPlaceOf(thread));
         box->setObjectName(QStringLiteral("messageBox"));
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setWindowTitle(FromProgram(request.caption));
@@ -113,6 +181,10 @@ int DesktopDialogs::Message(const win::MessageRequest& request) {
           const auto found = codes->find(box->clickedButton());
           answer(found != codes->end() ? found->second : escape);
         });
+        // A box of work the user is not doing (a job, a spooler's tick) appears without taking
+        // the keyboard, so that keys meant for the window in use cannot answer it unseen; the
+        // user answers it by clicking it. A box of the window in use takes the keyboard.
+        if (ThreadInUse(desktop_) != thread) box->setAttribute(Qt::WA_ShowWithoutActivating);
         OpenDialog(box, modal);
         Opened(box);
       },
@@ -149,6 +221,7 @@ win::FontDialogAnswer DesktopDialogs::FontDialog(const win::FontDialogRequest& r
         QWidget* owner = Owner(thread, &modal);
         auto* dialog = new FontChooser(request, owner);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
+        PlaceOverOnShow(*dialog, desktop_.DialogPlaceOf(thread));
         QObject::connect(dialog, &QDialog::finished, dialog, [dialog, answer](int) { answer(dialog->Chosen()); });
         OpenDialog(dialog, modal);
         Opened(dialog);
@@ -186,6 +259,7 @@ std::optional<std::string> DesktopDialogs::FileDialog(const win::FileDialogReque
         bool modal = false;
         QFileDialog* dialog = MakeFileDialog(Owner(thread, &modal), request.title, request.initialFolder);
         dialog->setObjectName(QStringLiteral("fileDialog"));
+        PlaceOverOnShow(*dialog, desktop_.DialogPlaceOf(thread));
         dialog->setFileMode(QFileDialog::ExistingFile);
         dialog->setAcceptMode(QFileDialog::AcceptOpen);
         const QStringList filters = NameFilters(request.filter);
@@ -206,6 +280,7 @@ std::optional<std::string> DesktopDialogs::FolderDialog(const win::FolderDialogR
         bool modal = false;
         QFileDialog* dialog = MakeFileDialog(Owner(thread, &modal), request.title, request.initialFolder);
         dialog->setObjectName(QStringLiteral("folderDialog"));
+        PlaceOverOnShow(*dialog, desktop_.DialogPlaceOf(thread));
         dialog->setFileMode(QFileDialog::Directory);
         dialog->setOption(QFileDialog::ShowDirsOnly);
         AnswerWithSelection(dialog, answer);

@@ -6,7 +6,8 @@
 // calling thread waits until the user has answered; so several threads can show dialogs at
 // once and the other windows keep working. A dialog is modal to the calling thread's own
 // top-level window; the dialogs of MDI children and of threads without a window stand above
-// the frame without blocking it.
+// the frame without blocking it. Either way a dialog opens centred over the window that asked
+// for it (an MDI child included), and a message box is wide enough for its caption.
 #pragma once
 
 #include <QPointer>
@@ -43,6 +44,9 @@ class DesktopDialogs : public windows::DialogService {
   Desktop& desktop_;
   std::vector<QPointer<QWidget>> open_;  // desktop's thread only
 };
+
+// The width a message box needs for its caption to show whole in the title bar.
+int CaptionWidth(const QString& caption);
 
 // The escape answer of a box: Cancel, else No, else OK, else its default button; what a box
 // closed without a button (its close box, Escape, DismissAll) answers.

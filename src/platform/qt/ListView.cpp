@@ -117,6 +117,13 @@ class ListView : public ControlView {
     });
   }
 
+  // A row the window did not take: the model's row shows again.
+  void RevertInput() override {
+    updating_ = true;
+    ShowChoice();
+    updating_ = false;
+  }
+
  protected:
   void Update(const win::ControlState& before, bool first) override {
     const win::ControlState& now = State();

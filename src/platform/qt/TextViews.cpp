@@ -1,6 +1,7 @@
 // Views of the controls that show a text: prompts and strings (labels), entries (a line edit
 // whose text goes to the model when editing ends) and spin boxes (whose arrows ask the model to
 // step).
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -50,10 +51,33 @@ class LabelView : public ControlView {
     }
     if (first || before.color != now.color || before.transparent != now.transparent)
       ApplyBackground(label_, now, QPalette::Window);
+    if (first || before.screenText != now.screenText || !(before.at == now.at) || !(before.font == now.font))
+      FitText();
     if (!first && before.screenText != now.screenText) Place();
   }
 
  private:
+  // A text whose size the definition gives stays inside it, as it would with the Windows face
+  // it was laid out for: where the size holds two lines or more the text wraps; where it holds
+  // one, a line too long for it is set a little narrower, down to four fifths.
+  void FitText() {
+    const win::ControlState& now = State();
+    QFont font = ControlFont();
+    if (!now.at.width || !now.at.height) {
+      label_->setWordWrap(false);
+      label_->setFont(font);
+      return;
+    }
+    const int width = PixelsX(*now.at.width);
+    const int height = PixelsY(*now.at.height);
+    const bool wraps = height >= 2 * QFontMetrics(font).lineSpacing();
+    label_->setWordWrap(wraps);
+    const QString text = WithoutMnemonic(FromProgram(now.screenText));
+    for (int stretch = 95; !wraps && stretch >= 80 && QFontMetrics(font).horizontalAdvance(text) > width; stretch -= 5)
+      font.setStretch(stretch);
+    label_->setFont(font);
+  }
+
   // A prompt's '&' marks its buddy's key; without a buddy (or in a string) it is dropped.
   void ShowText() {
     const QString text = FromProgram(State().screenText);
@@ -69,12 +93,16 @@ class EntryView : public ControlView {
   EntryView(ControlContext& context, const win::ControlState& state)
       : ControlView(context, state), edit_(new QLineEdit(context.HolderFor(state))) {
     Adopt(edit_);
-    QObject::connect(edit_, &QLineEdit::editingFinished, edit_, [this] {
-      if (!edit_->isModified()) return;
-      edit_->setModified(false);
-      Context().Send(win::UserInput::Type(State().number, ToProgram(edit_->text())));
-    });
+    QObject::connect(edit_, &QLineEdit::editingFinished, edit_, [this] { CommitPending(); });
   }
+
+  void CommitPending() override {
+    if (!edit_->isModified()) return;
+    edit_->setModified(false);
+    Context().Send(win::UserInput::Type(State().number, ToProgram(edit_->text())));
+  }
+
+  void RevertInput() override { edit_->setText(FromProgram(State().screenText)); }
 
  protected:
   void Update(const win::ControlState& before, bool first) override {
@@ -105,6 +133,7 @@ class ModelSpinBox : public QSpinBox {
 
   // A text that is not a number, as the model shows it.
   void ShowText(const QString& text) { lineEdit()->setText(text); }
+  QString Shown(int value) const { return textFromValue(value); }
 
   void stepBy(int steps) override {
     if (steps != 0 && stepped) stepped(steps > 0 ? 1 : -1);
@@ -126,13 +155,17 @@ class SpinView : public ControlView {
     Adopt(spin_);
     spin_->setKeyboardTracking(false);
     spin_->stepped = [this](int direction) { Context().Send(win::UserInput::Step(State().number, direction)); };
-    QObject::connect(spin_, &QAbstractSpinBox::editingFinished, spin_, [this] {
-      const QString typed = spin_->text();
-      if (typed == shown_) return;
-      shown_ = typed;
-      Context().Send(win::UserInput::Type(State().number, ToProgram(typed)));
-    });
+    QObject::connect(spin_, &QAbstractSpinBox::editingFinished, spin_, [this] { CommitPending(); });
   }
+
+  void CommitPending() override {
+    const QString typed = spin_->text();
+    if (typed == shown_) return;
+    shown_ = typed;
+    Context().Send(win::UserInput::Type(State().number, ToProgram(typed)));
+  }
+
+  void RevertInput() override { ShowModelText(); }
 
  protected:
   void Update(const win::ControlState& before, bool first) override {
@@ -140,20 +173,23 @@ class SpinView : public ControlView {
     spin_->low = now.rangeLow;
     spin_->high = now.rangeHigh;
     spin_->setSingleStep(static_cast<int>(std::clamp<std::int64_t>(now.step, 1, INT_MAX)));
-    if (first || before.screenText != now.screenText) {
-      QString digits = FromProgram(now.screenText).trimmed();
-      digits.remove(u',');
-      bool ok = false;
-      const int value = digits.toInt(&ok);
-      const QSignalBlocker blocker(spin_);
-      if (ok) spin_->setValue(value);
-      else spin_->ShowText(FromProgram(now.screenText).trimmed());
-      shown_ = spin_->text();
-    }
+    if (first || before.screenText != now.screenText) ShowModelText();
     if (first || !(before.justify == now.justify)) spin_->setAlignment(AlignmentOf(now.justify) | Qt::AlignVCenter);
   }
 
  private:
+  void ShowModelText() {
+    QString digits = FromProgram(State().screenText).trimmed();
+    digits.remove(u',');
+    bool ok = false;
+    const int value = digits.toInt(&ok);
+    const QSignalBlocker blocker(spin_);
+    // The text too: the box may still hold refused text for the value it already has.
+    if (ok) spin_->setValue(value);
+    spin_->ShowText(ok ? spin_->Shown(value) : FromProgram(State().screenText).trimmed());
+    shown_ = spin_->text();
+  }
+
   ModelSpinBox* spin_;
   QString shown_;
 };

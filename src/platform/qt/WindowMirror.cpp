@@ -1,9 +1,13 @@
 #include "platform/qt/WindowMirror.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
@@ -13,6 +17,7 @@
 #include <algorithm>
 
 #include "platform/qt/Desktop.h"
+#include "platform/qt/DialogPlacement.h"
 #include "platform/qt/KeyCodes.h"
 #include "platform/qt/ProgramIcons.h"
 #include "platform/qt/ProgramText.h"
@@ -56,14 +61,38 @@ WindowMirror::WindowMirror(Desktop& desktop, const win::WindowSnapshot& snapshot
   ApplyFocus();
 }
 
+// The widgets belong to the window's body (Qt's parent tree); the views only point at them. So
+// the mirror stops listening first, then the widget tree goes in one piece, and the views last,
+// with nothing left to delete. Deleting a widget sends focus, hide and leave events: none of
+// them may reach a mirror half torn down.
 WindowMirror::~WindowMirror() {
-  views_.clear();
+  tearingDown_ = true;
+  for (const QPointer<QWidget>& watched : watched_) {
+    if (watched) watched->removeEventFilter(this);
+  }
+  KeepOpenDialogs();
   if (sub_) {
     sub_->AllowClose();
     delete sub_.data();
   } else if (body_) {
     body_->AllowClose();
     delete body_.data();
+  }
+  views_.clear();
+}
+
+// A dialog whose owner goes (the window closes while one of its thread's dialogs is up) stays
+// open above the frame: only the user answers it, never its owner's deletion.
+void WindowMirror::KeepOpenDialogs() {
+  QWidget* outer = Outer();
+  if (outer == nullptr) return;
+  WindowMirror* frame = desktop_.FrameMirror();
+  QWidget* keeper = frame != nullptr && frame != this ? frame->Body() : nullptr;
+  for (QDialog* dialog : outer->findChildren<QDialog*>()) {
+    if (!dialog->isWindow()) continue;
+    const bool shown = dialog->isVisible();
+    dialog->setParent(keeper, dialog->windowFlags());
+    if (shown) dialog->show();
   }
 }
 
@@ -78,6 +107,7 @@ QWidget* WindowMirror::Outer() const {
 void WindowMirror::BuildShell() {
   body_ = new WindowBody(*this);
   body_->setObjectName(FromProgram(state_.name));
+  body_->setProperty("q4window", state_.id);
   body_->setFont(font_);
   if (state_.kind == win::WindowKind::AppFrame) {
     mdiArea_ = new QMdiArea(body_);
@@ -95,13 +125,18 @@ void WindowMirror::BuildShell() {
   QMdiArea* area = desktop_.MdiArea();
   if (state_.kind == win::WindowKind::MdiChild && area != nullptr) {
     sub_ = new MdiChild(*this);
+    sub_->SetResizable(state_.resizable);
     sub_->setObjectName(FromProgram(state_.name));
     sub_->setWidget(body_);
     sub_->setWindowFlags(Qt::SubWindow | FrameFlags(state_));
     area->addSubWindow(sub_);
     SetDragFullWindows(desktop_.DragFullWindows());
   } else {
-    body_->setWindowFlags(Qt::Window | FrameFlags(state_));
+    // A window that a thread opens over its own window is that window's dialog: transient for
+    // it, so that it stays above it, and placed over it.
+    owner_ = desktop_.TopLevelOf(state_.thread);
+    const bool dialog = owner_ != nullptr || !state_.systemMenu;
+    body_->setParent(owner_, (dialog ? Qt::Dialog : Qt::Window) | FrameFlags(state_));
     if (state_.modal) body_->setWindowModality(Qt::ApplicationModal);
   }
 }
@@ -156,12 +191,11 @@ void WindowMirror::LinkBuddies() {
 void WindowMirror::Show() {
   QWidget* outer = Outer();
   if (outer == nullptr) return;
+  if (sub_ && !state_.at.x && !state_.at.y) desktop_.PlaceChild(*sub_, std::nullopt);
   if (state_.maximized) outer->showMaximized();
   else outer->show();
   shown_ = true;
-  if (!reportedSize_ && client_) {
-    reportedSize_ = QSize(ToUnitsX(client_->width(), base_), ToUnitsY(client_->height(), base_));
-  }
+  if (!reportedSize_ && client_) reportedSize_ = ClientUnits();
   ApplyFocus();
 }
 
@@ -176,7 +210,8 @@ void WindowMirror::ApplyWindow(const win::WindowState& state) {
     if (state_.maximized) Outer()->showMaximized();
     else Outer()->showNormal();
   }
-  if (before.focus != state_.focus) ApplyFocus();
+  if (before.selections != state_.selections) ApplyFocus(true);
+  else if (before.focus != state_.focus) ApplyFocus();
 }
 
 void WindowMirror::ApplyLook() {
@@ -199,6 +234,21 @@ void WindowMirror::ApplyLook() {
   ShowZoneOne();
 }
 
+// The toolbar lies inside the window's area, as the model counts it: the window's height
+// takes in the height the definition gives its toolbar.
+int WindowMirror::ToolbarUnits() const {
+  int units = 0;
+  for (const auto& [id, view] : views_) {
+    const win::ControlState& control = view->State();
+    if (control.kind == "toolbar" && !control.hidden) units += control.at.height.value_or(0);
+  }
+  return units;
+}
+
+QSize WindowMirror::ClientUnits() const {
+  return QSize(ToUnitsX(client_->width(), base_), ToUnitsY(client_->height(), base_) + ToolbarUnits());
+}
+
 QSize WindowMirror::WantedClientSize() const {
   const win::Placement& at = state_.at;
   QRect children;
@@ -207,7 +257,7 @@ QSize WindowMirror::WantedClientSize() const {
   }
   const QSize fallback = children.isValid() ? QSize(children.right() + 8, children.bottom() + 8) : QSize(320, 200);
   return QSize(at.width ? ToPixelsX(*at.width, base_) : fallback.width(),
-               at.height ? ToPixelsY(*at.height, base_) : fallback.height());
+               at.height ? ToPixelsY(std::max(0, *at.height - ToolbarUnits()), base_) : fallback.height());
 }
 
 void WindowMirror::ApplyGeometry(bool first) {
@@ -226,9 +276,10 @@ void WindowMirror::ApplyGeometry(bool first) {
         sub_->resize(sub_->sizeHint());
       } else {
         body_->resize(body_->sizeHint());
+        if (!at.x && !at.y) PlaceOver(*body_, owner_);
       }
       if (!state_.resizable && !state_.maximized) outer->setFixedSize(outer->size());
-    } else if (modelSize && modelSize != reportedSize_) {
+    } else if (modelSize && !EchoOfReport(*modelSize) && modelSize != reportedSize_ && !outer->isMaximized()) {
       const QSize size = outer->size() + (wanted - client_->size());
       if (!state_.resizable) outer->setFixedSize(size);
       else outer->resize(size);
@@ -242,18 +293,33 @@ void WindowMirror::ApplyGeometry(bool first) {
   }
   if (modelSize) reportedSize_ = modelSize;
   if (at.x || at.y) {
-    outer->move(at.x ? ToPixelsX(*at.x, base_) : outer->x(), at.y ? ToPixelsY(*at.y, base_) : outer->y());
+    const QPoint wanted(at.x ? ToPixelsX(*at.x, base_) : outer->x(), at.y ? ToPixelsY(*at.y, base_) : outer->y());
+    if (sub_) desktop_.PlaceChild(*sub_, wanted);
+    else outer->move(wanted);
   }
   applyingGeometry_ = false;
 }
 
-void WindowMirror::ApplyFocus() {
+// The model answers each reported size with a state that holds it; one that comes while the
+// window is sizing on (the window system maximising it, say) is no request to go back.
+bool WindowMirror::EchoOfReport(QSize units) {
+  const auto found = std::find(sentSizes_.begin(), sentSizes_.end(), units);
+  if (found == sentSizes_.end()) return false;
+  sentSizes_.erase(sentSizes_.begin(), found + 1);
+  return true;
+}
+
+void WindowMirror::ApplyFocus(bool selectText) {
   ControlView* view = ViewById(state_.focus);
   QWidget* widget = view != nullptr ? view->FocusWidget() : nullptr;
   if (widget == nullptr) return;
   settingFocus_ = true;
   widget->setFocus(Qt::OtherFocusReason);
   settingFocus_ = false;
+  // An entry the program selects has its text selected, ready to be typed over.
+  if (!selectText) return;
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->selectAll();
+  else if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget)) spin->selectAll();
 }
 
 void WindowMirror::ApplyControl(const win::ControlState& state) {
@@ -270,12 +336,15 @@ void WindowMirror::AddControl(const win::ControlState& state) {
   ApplyUsable(MakeView(state));
 }
 
+// The view leaves the map before its widget goes, so that the widget's last events find no view.
 void WindowMirror::RemoveControl(int controlId) {
   const auto found = views_.find(controlId);
   if (found == views_.end()) return;
-  if (ControlView* holder = ViewById(found->second->State().parentId)) holder->RemoveChild(*found->second);
-  order_.erase(std::remove(order_.begin(), order_.end(), controlId), order_.end());
+  std::unique_ptr<ControlView> removed = std::move(found->second);
   views_.erase(found);
+  order_.erase(std::remove(order_.begin(), order_.end(), controlId), order_.end());
+  if (ControlView* holder = ViewById(removed->State().parentId)) holder->RemoveChild(*removed);
+  removed.reset();
 }
 
 // Shown when it and everything that holds it shows; usable when none of them is disabled.
@@ -342,7 +411,70 @@ QWidget* WindowMirror::HolderFor(const win::ControlState& state) {
 
 QRect WindowMirror::ClientRect() const { return client_ ? client_->rect() : QRect(); }
 
-void WindowMirror::Send(const win::UserInput& input) { (void)win::SendInput(state_.id, input); }
+namespace {
+
+// Input that runs a command of the window's procedure: what the focused control holds must
+// reach the model before it, as it does when a click moves the focus.
+bool RunsCommand(win::UserInput::Kind kind) {
+  using Kind = win::UserInput::Kind;
+  return kind == Kind::Choose || kind == Kind::SelectRow || kind == Kind::SelectTab || kind == Kind::Key ||
+         kind == Kind::Click || kind == Kind::Close;
+}
+
+// The mirror and the control of a widget: the nearest ancestors that carry their ids.
+int ControlIdOf(const QWidget* widget) {
+  for (const QWidget* at = widget; at != nullptr; at = at->parentWidget()) {
+    const QVariant id = at->property("q4control");
+    if (id.isValid()) return id.toInt();
+    if (at->property("q4window").isValid()) return 0;
+  }
+  return 0;
+}
+
+int WindowIdOf(const QWidget* widget) {
+  for (const QWidget* at = widget; at != nullptr; at = at->parentWidget()) {
+    const QVariant id = at->property("q4window");
+    if (id.isValid()) return id.toInt();
+  }
+  return 0;
+}
+
+}  // namespace
+
+void WindowMirror::Send(const win::UserInput& input) {
+  if (RunsCommand(input.kind)) CommitFocusedInput();
+  win::UserInput sent = input;
+  if (input.kind == win::UserInput::Kind::Type) sent.value = CarryFocusMove(input.field);
+  if (win::SendInput(state_.id, sent)) return;
+  // Not taken (the window has a dialog open, or is closing): what the user typed goes.
+  carriedFocus_ = 0;
+  for (const auto& [id, view] : views_) {
+    if (view->State().number == input.field && input.field != 0) view->RevertInput();
+  }
+}
+
+// The control whose text is about to go out hands it in: the one with the focus, in whichever
+// window it lies (a frame's menu may run while an MDI child's entry holds the focus).
+void WindowMirror::CommitFocusedInput() {
+  QWidget* focused = QApplication::focusWidget();
+  if (focused == nullptr) return;
+  WindowMirror* owner = desktop_.Mirror(WindowIdOf(focused));
+  if (owner == nullptr || owner->tearingDown_) return;
+  if (ControlView* view = owner->ViewById(ControlIdOf(focused))) view->CommitPending();
+}
+
+// Text handed in as the focus leaves for another control carries that move, so that the model
+// moves its focus only once the text is taken; the move's own FocusIn is then not reported.
+int WindowMirror::CarryFocusMove(int field) {
+  carriedFocus_ = 0;
+  QWidget* focused = QApplication::focusWidget();
+  if (focused == nullptr || WindowIdOf(focused) != state_.id) return 0;
+  ControlView* view = ViewById(ControlIdOf(focused));
+  if (view == nullptr || view->State().number == field || view->State().number == 0 || !Focusable(view->State()))
+    return 0;
+  carriedFocus_ = view->State().number;
+  return carriedFocus_;
+}
 
 ControlView* WindowMirror::ViewById(int id) {
   if (id == 0) return nullptr;
@@ -363,9 +495,12 @@ void WindowMirror::FillWindowList(QMenu* menu) { desktop_.FillWindowList(menu); 
 void WindowMirror::Watch(QWidget* widget, int controlId) {
   widget->setProperty("q4control", controlId);
   widget->installEventFilter(this);
+  std::erase_if(watched_, [](const QPointer<QWidget>& kept) { return kept.isNull(); });
+  watched_.emplace_back(widget);
 }
 
 bool WindowMirror::eventFilter(QObject* watched, QEvent* event) {
+  if (tearingDown_) return false;
   const QVariant id = watched->property("q4control");
   ControlView* view = id.isValid() ? ViewById(id.toInt()) : nullptr;
   if (view == nullptr) return false;
@@ -387,6 +522,9 @@ bool WindowMirror::eventFilter(QObject* watched, QEvent* event) {
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
       const bool byUser = reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
                           reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+      const bool carried = carriedFocus_ != 0 && carriedFocus_ == control.number;
+      carriedFocus_ = 0;
+      if (carried) return false;
       if (byUser && !settingFocus_ && control.id != state_.focus && control.number != 0 && Focusable(control))
         Send(win::UserInput::Focus(control.number));
       return false;
@@ -414,19 +552,27 @@ bool WindowMirror::KeyForModel(int key, int field) {
 
 // ---- WindowListener ----
 
-void WindowMirror::UserClose() { Send(win::UserInput::Close()); }
+void WindowMirror::UserClose() {
+  if (!tearingDown_) Send(win::UserInput::Close());
+}
 
-void WindowMirror::UserActivated() { Send(win::UserInput::Activate()); }
+void WindowMirror::UserActivated() {
+  if (!tearingDown_) Send(win::UserInput::Activate());
+}
 
 void WindowMirror::ClientResized() {
+  if (tearingDown_) return;
   for (const auto& [id, view] : views_) view->ClientResized();
   if (!shown_ || applyingGeometry_ || !client_) return;
-  const QSize units(ToUnitsX(client_->width(), base_), ToUnitsY(client_->height(), base_));
+  const QSize units = ClientUnits();
   if (reportedSize_ == units) return;
   reportedSize_ = units;
+  sentSizes_.push_back(units);
   Send(win::UserInput::Resize(units.width(), units.height()));
 }
 
-void WindowMirror::UserKey(int virtualKey) { (void)KeyForModel(virtualKey, 0); }
+void WindowMirror::UserKey(int virtualKey) {
+  if (!tearingDown_) (void)KeyForModel(virtualKey, 0);
+}
 
 }  // namespace platform::qt

@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QObject>
 #include <QPointer>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -87,11 +88,17 @@ class WindowMirror : public QObject, private ControlContext, private WindowListe
   void ApplyUsable(ControlView& view);
   void ApplyUsableBelow(ControlView& view);
   void LinkBuddies();
-  void ApplyFocus();
+  void ApplyFocus(bool selectText = false);
   void ApplyGeometry(bool first);
   void ApplyLook();
   QSize WantedClientSize() const;
+  int ToolbarUnits() const;
+  QSize ClientUnits() const;
+  bool EchoOfReport(QSize units);
   bool KeyForModel(int key, int field);
+  void KeepOpenDialogs();
+  void CommitFocusedInput();
+  int CarryFocusMove(int field);
 
   Desktop& desktop_;
   windows::WindowState state_;
@@ -100,6 +107,7 @@ class WindowMirror : public QObject, private ControlContext, private WindowListe
   QPointer<WindowBody> body_;
   QPointer<MdiChild> sub_;
   QPointer<QMdiArea> mdiArea_;
+  QPointer<QWidget> owner_;  // the window a top-level window is a dialog of
   QPointer<ClientArea> client_;
   std::vector<QPointer<QLabel>> zones_;
   std::optional<QString> menuMessage_;
@@ -107,6 +115,10 @@ class WindowMirror : public QObject, private ControlContext, private WindowListe
   std::map<int, std::unique_ptr<ControlView>> views_;  // by control id
   std::vector<int> order_;                             // ids in the model's order
   std::optional<QSize> reportedSize_;                  // dialog units the model knows
+  std::vector<QPointer<QWidget>> watched_;            // widgets this mirror filters
+  int carriedFocus_ = 0;                              // a focus move sent with typed text
+  bool tearingDown_ = false;                          // in the destructor: no more listening
+  std::deque<QSize> sentSizes_;                        // reported, not yet answered
   bool shown_ = false;
   bool settingFocus_ = false;
   bool applyingGeometry_ = false;

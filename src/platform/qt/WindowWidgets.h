@@ -36,17 +36,28 @@ class WindowBody : public QMainWindow {
   bool closeAllowed_ = false;
 };
 
+// An MDI child. One without a sizing border offers no resizing: no resize cursor or outline
+// at its edges, no Size in its system menu. Qt's extra "Stay on Top" is never offered.
 class MdiChild : public QMdiSubWindow {
  public:
-  explicit MdiChild(WindowListener& listener) : listener_(listener) {}
+  explicit MdiChild(WindowListener& listener);
   void AllowClose() { closeAllowed_ = true; }
+  void SetResizable(bool resizable) { resizable_ = resizable; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
+  // On the border, where Qt would start resizing.
+  bool OnSizingBorder(QPointF at) const;
+  void TrimSystemMenu();
+
   WindowListener& listener_;
   bool closeAllowed_ = false;
+  bool resizable_ = true;
 };
 
 // The client area: it asks for the size the window's definition gives it.

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/runtime/Runtime.h"
+#include "platform/windows/EventRouter.h"
 
 namespace platform::windows {
 
@@ -26,9 +27,26 @@ std::shared_ptr<DialogService> RequireService() {
   return service;
 }
 
+// While a thread shows a dialog, its windows take no input.
+class DialogShown {
+ public:
+  DialogShown() : thread_(runtime::CurrentThread()) {
+    if (thread_ != 0) EventRouter::Instance().BeginDialog(thread_);
+  }
+  ~DialogShown() {
+    if (thread_ != 0) EventRouter::Instance().EndDialog(thread_);
+  }
+  DialogShown(const DialogShown&) = delete;
+  DialogShown& operator=(const DialogShown&) = delete;
+
+ private:
+  int thread_;
+};
+
 // Runs `show` with the runtime lock given up, when the caller holds it.
 template <class Show>
 auto WithLockGivenUp(Show show) {
+  DialogShown shown;
   std::optional<runtime::Unlocked> unlocked;
   if (runtime::HoldsLock()) unlocked.emplace();
   return show();

@@ -20,6 +20,7 @@ struct ThreadQueue {
   std::condition_variable arrived;
   std::deque<QueuedItem> items;
   std::vector<OpenWindow> windows;  // in opening order
+  int dialogsShown = 0;
 };
 
 struct State {
@@ -54,6 +55,12 @@ std::optional<QueuedItem> PopFor(ThreadQueue& queue, int windowId) {
   return item;
 }
 
+// Input that a window covered by its dialog does not take: a command, text, a key or a click.
+bool IsBlockable(const QueuedItem& item) {
+  const UserInput* input = std::get_if<UserInput>(&item.what);
+  return input != nullptr && input->kind != UserInput::Kind::Resize && input->kind != UserInput::Kind::Activate;
+}
+
 }  // namespace
 
 EventRouter& EventRouter::Instance() {
@@ -64,7 +71,8 @@ EventRouter& EventRouter::Instance() {
 void EventRouter::Opened(Window& window, int thread, int windowId, WindowKind kind) {
   State& state = TheState();
   std::lock_guard guard(state.mutex);
-  state.threads[thread].windows.push_back({&window, windowId, kind});
+  ThreadQueue& queue = state.threads[thread];
+  queue.windows.push_back({&window, windowId, kind});
   state.threadOfWindow[windowId] = thread;
 }
 
@@ -77,7 +85,7 @@ void EventRouter::Closed(int thread, int windowId) {
   ThreadQueue& queue = found->second;
   std::erase_if(queue.windows, [windowId](const OpenWindow& open) { return open.id == windowId; });
   std::erase_if(queue.items, [windowId](const QueuedItem& item) { return item.windowId == windowId; });
-  if (queue.windows.empty() && queue.items.empty()) state.threads.erase(found);
+  if (queue.windows.empty() && queue.items.empty() && queue.dialogsShown == 0) state.threads.erase(found);
 }
 
 bool EventRouter::PostToThread(int thread, const Event& event) {
@@ -98,7 +106,29 @@ bool EventRouter::PostToWindow(int windowId, const Event& event) {
 bool EventRouter::SendInput(int windowId, const UserInput& input) {
   State& state = TheState();
   std::lock_guard guard(state.mutex);
-  return Push(state, windowId, {windowId, input});
+  QueuedItem item{windowId, input};
+  const auto owner = state.threadOfWindow.find(windowId);
+  if (owner == state.threadOfWindow.end()) return false;
+  const ThreadQueue& queue = state.threads[owner->second];
+  const bool covered = queue.dialogsShown > 0 || (!queue.windows.empty() && queue.windows.back().id != windowId);
+  if (covered && IsBlockable(item)) return false;
+  return Push(state, windowId, std::move(item));
+}
+
+void EventRouter::BeginDialog(int thread) {
+  State& state = TheState();
+  std::lock_guard guard(state.mutex);
+  const auto found = state.threads.find(thread);
+  if (found == state.threads.end()) return;
+  ++found->second.dialogsShown;
+}
+
+void EventRouter::EndDialog(int thread) {
+  State& state = TheState();
+  std::lock_guard guard(state.mutex);
+  const auto found = state.threads.find(thread);
+  if (found == state.threads.end() || found->second.dialogsShown == 0) return;
+  --found->second.dialogsShown;
 }
 
 std::optional<QueuedItem> EventRouter::Take(int thread, int windowId) {

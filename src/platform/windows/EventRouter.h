@@ -37,7 +37,16 @@ class EventRouter {
   bool PostToThread(int thread, const Event& event);
   // Queues for one window; false when it is not open.
   bool PostToWindow(int windowId, const Event& event);
+  // The user's input for one window; false when it is not open or takes no input now. A window
+  // takes none while its thread shows a message box or dialog, or has opened a window after it
+  // (its dialog): such input is dropped, never kept for later. Its size and its activation
+  // still go through.
   bool SendInput(int windowId, const UserInput& input);
+
+  // A runtime thread shows a message box, dialog or popup menu from BeginDialog to EndDialog.
+  // Input queued before it opened was made while the window could take it, and stays.
+  void BeginDialog(int thread);
+  void EndDialog(int thread);
 
   // The first item queued for the window, without waiting.
   std::optional<QueuedItem> Take(int thread, int windowId);

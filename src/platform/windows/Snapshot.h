@@ -82,6 +82,7 @@ struct WindowState {
   std::vector<std::string> statusTexts;  // one per zone
   std::vector<int> alertKeys;
   int focus = 0;  // id of the control that has the focus; 0 for none
+  int selections = 0;  // counts the program's selections, so that a view sets the focus again
 
   friend bool operator==(const WindowState&, const WindowState&) = default;
 };

@@ -11,7 +11,8 @@ namespace platform::windows {
 struct UserInput {
   enum class Kind {
     Choose,     // a button, menu item, check box or radio button was clicked or chosen
-    Type,       // text was typed into an entry or spin box and the focus left it
+    Type,       // text was typed into an entry or spin box: value is the field the focus
+                // moved on to (0: it stayed), which takes it once the text is accepted
     Step,       // a spin box's arrow: value +1 up, -1 down
     SelectRow,  // a list row was selected: value is the row, 1-based
     SelectTab,  // a sheet tab was clicked: value is the tab, 1-based
@@ -31,8 +32,8 @@ struct UserInput {
   std::string text;
 
   static UserInput Choose(int field) { return Make(Kind::Choose, field); }
-  static UserInput Type(int field, std::string text) {
-    UserInput input = Make(Kind::Type, field);
+  static UserInput Type(int field, std::string text, int focusTo = 0) {
+    UserInput input = Make(Kind::Type, field, focusTo);
     input.text = std::move(text);
     return input;
   }

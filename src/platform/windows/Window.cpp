@@ -149,12 +149,23 @@ void Window::Close() {
 
 Event Window::Deliver(Event event) {
   if (event.kind == EventKind::CloseWindow) closing_ = true;
+  if (event.kind == EventKind::Rejected) unansweredRejection_ = event.field;
   return event;
+}
+
+void Window::AnswerRejection() {
+  const int field = unansweredRejection_;
+  unansweredRejection_ = 0;
+  if (field == 0 || !Has(field)) return;
+  Beep();
+  Display(field);
+  Select(field);
 }
 
 std::optional<Event> Window::Accept() {
   RequireOwner("Accept");
   if (!open_ || closing_) return std::nullopt;
+  AnswerRejection();
   if (autoRedisplay_) Display();
   EventRouter& router = EventRouter::Instance();
   for (;;) {

@@ -71,7 +71,9 @@ class Window : private ControlHost {
 
   // The next event, waiting for it with the runtime lock given up; nullopt once the window is
   // closed or has handed out CloseWindow (the loop ends). With automatic redisplay, every
-  // control is shown again from its field first.
+  // control is shown again from its field first. A Rejected event that the procedure left
+  // unanswered (it showed the control neither with Display nor with Change) is answered here
+  // the standard way first: the simple beep, the control shows its field again and is selected.
   std::optional<Event> Accept();
   // Queues an event for this window (handed out after those already waiting).
   void Post(EventKind kind, int field = 0);
@@ -140,6 +142,8 @@ class Window : private ControlHost {
   void SetWindowProperty(Prop prop, const PropertyValue& value);
   PropertyValue WindowProperty(Prop prop) const;
   void Apply(const UserInput& input);
+  void ApplyTyped(Control& control, const UserInput& input);
+  void AnswerRejection();
   bool Usable(const Control& control) const;
   Event Deliver(Event event);
 
@@ -155,6 +159,7 @@ class Window : private ControlHost {
   bool acceptAll_ = false;
   bool open_ = false;
   bool closing_ = false;  // CloseWindow handed out: the loop ends
+  int unansweredRejection_ = 0;  // the field of a Rejected event not yet shown again
   std::deque<Event> ready_;  // events made on this thread, before the queue's
 };
 

@@ -119,9 +119,13 @@ void Window::Display(int first, int last) {
   RequireOwner("Display");
   if (first == 0 && last == 0) {
     for (const auto& control : controls_) control->Redisplay();
+    unansweredRejection_ = 0;
     return;
   }
-  for (Control* control : InRange(first, last)) control->Redisplay();
+  for (Control* control : InRange(first, last)) {
+    control->Redisplay();
+    if (control->Number() == unansweredRejection_) unansweredRejection_ = 0;
+  }
 }
 
 void Window::Change(int field, std::string_view value) {
@@ -131,6 +135,7 @@ void Window::Change(int field, std::string_view value) {
   if (bound == nullptr) Refuse(field, "is not bound to a field");
   StoreText(*bound, value);
   control.Redisplay();
+  if (field == unansweredRejection_) unansweredRejection_ = 0;
 }
 
 void Window::SetPosition(int field, int x, int y, int width, int height) {
@@ -158,8 +163,10 @@ void Window::Select(int field) {
     holder->ShowChild(*child);
     child = holder;
   }
-  if (state_.focus == target.Id()) return;
+  // Told to the view even when the focus stays, so that it selects the control again (the user
+  // may have moved away from it meanwhile).
   state_.focus = target.Id();
+  ++state_.selections;
   WindowChanged();
 }
 

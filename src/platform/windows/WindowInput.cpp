@@ -60,10 +60,29 @@ void Window::Apply(const UserInput& input) {
       if (!Has(input.field)) return;
       Control& control = *byNumber_.at(input.field);
       if (!Usable(control)) return;
+      if (input.kind == Kind::Type) return ApplyTyped(control, input);
       control.Input(input);
       return;
     }
   }
+}
+
+// Text typed into a control whose focus then moved on (Tab, a click elsewhere) carries that
+// move: it counts once the text is taken. Refused text keeps the focus where it was, as if the
+// focus had never left.
+void Window::ApplyTyped(Control& control, const UserInput& input) {
+  const std::size_t before = ready_.size();
+  control.Input(input);
+  const bool refused = std::any_of(ready_.begin() + static_cast<std::ptrdiff_t>(before), ready_.end(),
+                                   [](const Event& event) { return event.kind == EventKind::Rejected; });
+  if (input.value == 0 || input.value == input.field) return;
+  if (refused) {
+    // The view has moved on already; it is told where the focus is.
+    ++state_.selections;
+    WindowChanged();
+    return;
+  }
+  Apply(UserInput::Focus(input.value));
 }
 
 }  // namespace platform::windows

@@ -32,6 +32,8 @@ std::shared_ptr<WindowView> CurrentView() {
 
 bool SendInput(int windowId, const UserInput& input) { return EventRouter::Instance().SendInput(windowId, input); }
 
+bool AskToClose(int windowId) { return EventRouter::Instance().PostToWindow(windowId, Event{EventKind::CloseWindow}); }
+
 void Beep(Sound sound) {
   if (auto view = CurrentView()) view->Play(sound);
 }

@@ -37,8 +37,12 @@ class WindowView {
 void SetWindowView(std::shared_ptr<WindowView> view);
 std::shared_ptr<WindowView> CurrentView();
 
-// The user's input to a window, from any thread; false when the window is no longer open.
+// The user's input to a window, from any thread; false when the window is no longer open or
+// takes no input now (see EventRouter::SendInput).
 bool SendInput(int windowId, const UserInput& input);
+// The program asks a window to close, as its close box would, even while a dialog covers it
+// (the program is to end); false when the window is no longer open.
+bool AskToClose(int windowId);
 
 // The standard beep or the exclamation sound, on the view; nothing without one.
 void Beep(Sound sound = Sound::Standard);

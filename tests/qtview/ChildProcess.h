@@ -53,6 +53,7 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   bool Started() const { return pid_ > 0; }
+  pid_t Id() const { return pid_; }
   void Signal(int signal) const {
     if (pid_ > 0 && !status_) kill(pid_, signal);
   }

@@ -65,8 +65,8 @@ TEST_F(DesktopDialogsTest, MessageBoxOpensWithoutBlockingQtAndItsAnswerReachesTh
   std::atomic<int>& answer = AskInThread("Rebuild the keys?", buttons::kYes | buttons::kNo, buttons::kNo);
   QMessageBox* box = Shown<QMessageBox>("messageBox");
   ASSERT_NE(box, nullptr) << "the box did not open";
-  EXPECT_EQ(box->text(), "Rebuild the keys?");
-  EXPECT_EQ(box->windowTitle(), "Question");
+  EXPECT_EQ(box->text(), QStringLiteral("Rebuild the keys?"));
+  EXPECT_EQ(box->windowTitle(), QStringLiteral("Question"));
   EXPECT_EQ(box->icon(), QMessageBox::Question);
   EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
   EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()), ButtonOf(box, QMessageBox::No));
@@ -78,7 +78,7 @@ TEST_F(DesktopDialogsTest, MessageBoxOpensWithoutBlockingQtAndItsAnswerReachesTh
                          });
   QWidget* otherWidget = WidgetOf(other);
   ASSERT_NE(otherWidget, nullptr);
-  EXPECT_TRUE(Until([&] { return otherWidget->windowTitle() == "After"; }));
+  EXPECT_TRUE(Until([&] { return otherWidget->windowTitle() == QStringLiteral("After"); }));
   EXPECT_EQ(answer.load(), -1) << "the thread still waits";
 
   ButtonOf(box, QMessageBox::Yes)->click();
@@ -89,8 +89,8 @@ TEST_F(DesktopDialogsTest, MessageBoxOpensWithoutBlockingQtAndItsAnswerReachesTh
 TEST_F(DesktopDialogsTest, SeveralThreadsHaveBoxesOpenAtOnce) {
   std::atomic<int>& first = AskInThread("First?", buttons::kYes | buttons::kNo);
   std::atomic<int>& second = AskInThread("Second?", buttons::kOk | buttons::kCancel);
-  QMessageBox* firstBox = Shown<QMessageBox>("messageBox", "First?");
-  QMessageBox* secondBox = Shown<QMessageBox>("messageBox", "Second?");
+  QMessageBox* firstBox = Shown<QMessageBox>("messageBox", QStringLiteral("First?"));
+  QMessageBox* secondBox = Shown<QMessageBox>("messageBox", QStringLiteral("Second?"));
   ASSERT_TRUE(firstBox != nullptr && secondBox != nullptr) << "both boxes are open at once";
 
   ButtonOf(secondBox, QMessageBox::Cancel)->click();
@@ -115,7 +115,7 @@ TEST_F(DesktopDialogsTest, BoxesClosedWithoutAButtonAnswerTheirEscapeButton) {
   };
   for (const Case& c : cases) {
     std::atomic<int>& answer = AskInThread("Close me", c.buttonSet);
-    ASSERT_NE(Shown<QMessageBox>("messageBox", "Close me"), nullptr);
+    ASSERT_NE(Shown<QMessageBox>("messageBox", QStringLiteral("Close me")), nullptr);
     dialogs_->DismissAll();
     EXPECT_TRUE(Until([&] { return answer.load() != -1; }));
     EXPECT_EQ(answer.load(), c.expected) << "buttons " << c.buttonSet;
@@ -160,11 +160,11 @@ TEST_F(DesktopDialogsTest, FileDialogTakesTheProgramsFiltersAndAnswersThePath) {
             0);
   auto* dialog = Shown<QFileDialog>("fileDialog");
   ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(dialog->windowTitle(), "Choose an image");
-  EXPECT_EQ(dialog->nameFilters(), (QStringList{"Pictures (*.bmp *.jpg)", "All files (*)"}));
-  auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");  // where the user types the name
+  EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Choose an image"));
+  EXPECT_EQ(dialog->nameFilters(), (QStringList{QStringLiteral("Pictures (*.bmp *.jpg)"), QStringLiteral("All files (*)")}));
+  auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));  // where the user types the name
   ASSERT_NE(name, nullptr);
-  name->setText("logo.bmp");
+  name->setText(QStringLiteral("logo.bmp"));
   static_cast<QDialog*>(dialog)->accept();
   EXPECT_TRUE(Until([&] { return answered.load(); }));
   EXPECT_EQ(answer, std::optional<std::string>(folder / "logo.bmp"));
@@ -176,9 +176,9 @@ TEST_F(DesktopDialogsTest, FiltersConvertToQtNameFilters) {
     QStringList expected;
   };
   const Case cases[] = {
-      {"Pictures|*.bmp;*.jpg|All files|*.*", {"Pictures (*.bmp *.jpg)", "All files (*)"}},
-      {"Text|*.txt", {"Text (*.txt)"}},
-      {"|*.prn", {"*.prn (*.prn)"}},
+      {"Pictures|*.bmp;*.jpg|All files|*.*", {QStringLiteral("Pictures (*.bmp *.jpg)"), QStringLiteral("All files (*)")}},
+      {"Text|*.txt", {QStringLiteral("Text (*.txt)")}},
+      {"|*.prn", {QStringLiteral("*.prn (*.prn)")}},
       {"No patterns|", {}},
       {"", {}},
   };
@@ -202,12 +202,12 @@ TEST_F(DesktopDialogsTest, PrintDialogListsThePrintersAndAnswersTheChosenOne) {
             0);
   auto* dialog = Shown<QDialog>("printDialog");
   ASSERT_NE(dialog, nullptr);
-  auto* printers = dialog->findChild<QListWidget*>("printers");
+  auto* printers = dialog->findChild<QListWidget*>(QStringLiteral("printers"));
   ASSERT_NE(printers, nullptr);
   ASSERT_EQ(printers->count(), 2);
-  EXPECT_EQ(printers->currentItem()->text(), "Inkjet (default printer)") << "a blank device starts at the default";
+  EXPECT_EQ(printers->currentItem()->text(), QStringLiteral("Inkjet (default printer)")) << "a blank device starts at the default";
   printers->setCurrentRow(0);
-  dialog->findChild<QSpinBox*>("copies")->setValue(3);
+  dialog->findChild<QSpinBox*>(QStringLiteral("copies"))->setValue(3);
   dialog->accept();
   EXPECT_TRUE(Until([&] { return answered.load(); }));
   platform::printing::SetBackend(std::make_unique<platform::printing::CupsBackend>());

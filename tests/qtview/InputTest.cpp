@@ -116,7 +116,7 @@ TEST_F(DesktopInputTest, ClicksAndTypedTextBecomeTheirEvents) {
   auto* count = Find<QLineEdit>(form, "?COUNT");
   auto* flag = Find<QCheckBox>(form, "?FLAG");
   ASSERT_TRUE(go != nullptr && count != nullptr && flag != nullptr);
-  ASSERT_TRUE(Until([&] { return count->text().trimmed() == "7"; })) << "the entry shows its field";
+  ASSERT_TRUE(Until([&] { return count->text().trimmed() == QStringLiteral("7"); })) << "the entry shows its field";
 
   std::size_t seen = Seen(run);
   go->click();
@@ -128,8 +128,8 @@ TEST_F(DesktopInputTest, ClicksAndTypedTextBecomeTheirEvents) {
     std::int32_t stored;
   };
   const Case cases[] = {
-      {"42", Event{EventKind::Accepted, 1}, 42},
-      {"abc", Event{EventKind::Rejected, 1, 0, win::kRejectInvalid}, 42},  // the field keeps its value
+      {QStringLiteral("42"), Event{EventKind::Accepted, 1}, 42},
+      {QStringLiteral("abc"), Event{EventKind::Rejected, 1, 0, win::kRejectInvalid}, 42},  // the field keeps its value
   };
   for (const Case& c : cases) {
     seen = Seen(run);

@@ -58,7 +58,7 @@ TEST_F(DesktopViewTest, FrameShowsTitleMarksGreyedItemsAndStatusZones) {
   WindowRun& run = RunFrame();
   auto* frame = qobject_cast<QMainWindow*>(WidgetOf(run));
   ASSERT_NE(frame, nullptr) << "the frame is a QMainWindow";
-  ASSERT_TRUE(Until([&] { return frame->windowTitle() == "(Active) Test Frame"; }))
+  ASSERT_TRUE(Until([&] { return frame->windowTitle() == QStringLiteral("(Active) Test Frame"); }))
       << "got \"" << frame->windowTitle().toStdString() << "\", expected the title the model set";
   EXPECT_NE(Find<QMdiArea>(frame, "mdiArea"), nullptr) << "the frame holds an MDI area";
 
@@ -71,10 +71,10 @@ TEST_F(DesktopViewTest, FrameShowsTitleMarksGreyedItemsAndStatusZones) {
   EXPECT_FALSE(setup->isEnabled()) << "the model greyed the item";
   EXPECT_TRUE(exit->isEnabled());
   EXPECT_FALSE(exit->isCheckable());
-  EXPECT_EQ(pause->text(), "&Pause") << "'&' marks the item's key";
+  EXPECT_EQ(pause->text(), QStringLiteral("&Pause")) << "'&' marks the item's key";
   auto* file = Find<QMenu>(frame, "?FILEMENU");
   ASSERT_NE(file, nullptr);
-  EXPECT_EQ(file->title(), "&File");
+  EXPECT_EQ(file->title(), QStringLiteral("&File"));
   EXPECT_EQ(file->actions().size(), 4) << "three items and a separator";
   EXPECT_TRUE(file->actions()[2]->isSeparator());
 
@@ -82,8 +82,8 @@ TEST_F(DesktopViewTest, FrameShowsTitleMarksGreyedItemsAndStatusZones) {
   auto* zone2 = Find<QLabel>(frame, "zone2");
   auto* zone3 = Find<QLabel>(frame, "zone3");
   ASSERT_TRUE(zone1 != nullptr && zone2 != nullptr && zone3 != nullptr);
-  EXPECT_TRUE(Until([&] { return zone3->text() == " 2:05:09PM"; })) << "got \"" << zone3->text().toStdString() << "\"";
-  EXPECT_EQ(zone2->text(), "Friday, April 13, 2001");
+  EXPECT_TRUE(Until([&] { return zone3->text() == QStringLiteral(" 2:05:09PM"); })) << "got \"" << zone3->text().toStdString() << "\"";
+  EXPECT_EQ(zone2->text(), QStringLiteral("Friday, April 13, 2001"));
   const qt::DialogBase base = qt::BaseOf(frame->font());
   EXPECT_EQ(zone2->width(), qt::ToPixelsX(120, base)) << "zone 2 is 120 dialog units wide";
   EXPECT_EQ(zone3->width(), qt::ToPixelsX(45, base)) << "zone 3 is 45 dialog units wide";
@@ -91,11 +91,11 @@ TEST_F(DesktopViewTest, FrameShowsTitleMarksGreyedItemsAndStatusZones) {
   // Zone 1 shows the highlighted item's message while the menu is open.
   emit file->aboutToShow();
   pause->hover();
-  EXPECT_EQ(zone1->text(), "Pause all spooler operation");
+  EXPECT_EQ(zone1->text(), QStringLiteral("Pause all spooler operation"));
   setup->hover();
-  EXPECT_EQ(zone1->text(), "Setup for spoolers.");
+  EXPECT_EQ(zone1->text(), QStringLiteral("Setup for spoolers."));
   emit file->aboutToHide();
-  EXPECT_EQ(zone1->text(), "") << "the message goes with the menu";
+  EXPECT_EQ(zone1->text(), QStringLiteral("")) << "the message goes with the menu";
 }
 
 TEST_F(DesktopViewTest, SpoolerChildShowsItsTextsListColumnsAndRows) {
@@ -110,15 +110,15 @@ TEST_F(DesktopViewTest, SpoolerChildShowsItsTextsListColumnsAndRows) {
   auto* sub = qobject_cast<QMdiSubWindow*>(WidgetOf(run));
   ASSERT_NE(sub, nullptr) << "an MDI child is a sub-window of the frame";
   EXPECT_EQ(sub->mdiArea(), Find<QMdiArea>(frame, "mdiArea"));
-  ASSERT_TRUE(Until([&] { return sub->windowTitle() == "Spooler 1"; }));
+  ASSERT_TRUE(Until([&] { return sub->windowTitle() == QStringLiteral("Spooler 1"); }));
   EXPECT_FALSE(sub->windowIcon().isNull()) << "Print.ico is one of the program's icons";
 
   auto* printer = Find<QLabel>(sub, "?STRPRINTERNAME");
   ASSERT_NE(printer, nullptr);
-  EXPECT_TRUE(Until([&] { return printer->text() == "Default Printer"; }));
+  EXPECT_TRUE(Until([&] { return printer->text() == QStringLiteral("Default Printer"); }));
   auto* prompt = Find<QLabel>(sub, "?PROMPT2");
   ASSERT_NE(prompt, nullptr);
-  EXPECT_EQ(prompt->text(), "Printer Name:");
+  EXPECT_EQ(prompt->text(), QStringLiteral("Printer Name:"));
 
   const qt::DialogBase base = qt::BaseOf(qt::WindowFont({"MS Sans Serif", 8, 0}));
   auto* client = Find<QWidget>(sub, "client");
@@ -135,15 +135,15 @@ TEST_F(DesktopViewTest, SpoolerChildShowsItsTextsListColumnsAndRows) {
   const int widths[] = {68, 56, 80};
   const QHeaderView::ResizeMode modes[] = {QHeaderView::Interactive, QHeaderView::Fixed, QHeaderView::Interactive};
   for (int c = 0; c < 3; ++c) {
-    EXPECT_EQ(list->headerItem()->text(c), headers[c]);
+    EXPECT_EQ(list->headerItem()->text(c), QString::fromLatin1(headers[c]));
     EXPECT_EQ(list->header()->sectionSize(c), qt::ToPixelsX(widths[c], base)) << "column " << c + 1;
     EXPECT_EQ(list->header()->sectionResizeMode(c), modes[c]) << "column " << c + 1;
   }
   ASSERT_TRUE(Until([&] { return list->topLevelItemCount() == 2; }))
       << "got " << list->topLevelItemCount() << " rows, expected 2";
-  EXPECT_EQ(list->topLevelItem(0)->text(0), "INVOICE1.TXT");
-  EXPECT_EQ(list->topLevelItem(0)->text(1).trimmed(), "1,234,567") << "cells come through their pictures";
-  EXPECT_EQ(list->topLevelItem(1)->text(2), "Job Paused");
+  EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("INVOICE1.TXT"));
+  EXPECT_EQ(list->topLevelItem(0)->text(1).trimmed(), QStringLiteral("1,234,567")) << "cells come through their pictures";
+  EXPECT_EQ(list->topLevelItem(1)->text(2), QStringLiteral("Job Paused"));
 
   // The model's rows change: the list follows.
   Locked([&] {
@@ -151,7 +151,7 @@ TEST_F(DesktopViewTest, SpoolerChildShowsItsTextsListColumnsAndRows) {
     run.window->Post(EventKind::Timer);
   });
   ASSERT_TRUE(Until([&] { return list->topLevelItemCount() == 1; }));
-  EXPECT_EQ(list->topLevelItem(0)->text(0), "REPORT7.TXT");
+  EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("REPORT7.TXT"));
 
   // The window menu lists the open MDI children after its own items.
   auto* windowMenu = Find<QMenu>(frame, "?WINDOWMENU");
@@ -159,7 +159,7 @@ TEST_F(DesktopViewTest, SpoolerChildShowsItsTextsListColumnsAndRows) {
   emit windowMenu->aboutToShow();
   QStringList texts;
   for (QAction* action : windowMenu->actions()) texts << action->text();
-  EXPECT_TRUE(texts.contains("&1 Spooler 1")) << "got " << texts.join(", ").toStdString();
+  EXPECT_TRUE(texts.contains(QStringLiteral("&1 Spooler 1"))) << "got " << texts.join(QStringLiteral(", ")).toStdString();
 }
 
 TEST_F(DesktopViewTest, StandardActionsArrangeTheChildrenAndShowHelp) {
@@ -181,10 +181,10 @@ TEST_F(DesktopViewTest, StandardActionsArrangeTheChildrenAndShowHelp) {
 
   Find<QAction>(frame, "?HELPINDEX")->trigger();
   QMessageBox* help = nullptr;
-  ASSERT_TRUE(Until([&] { return (help = frame->findChild<QMessageBox*>("helpMessage")) != nullptr && help->isVisible(); }))
+  ASSERT_TRUE(Until([&] { return (help = frame->findChild<QMessageBox*>(QStringLiteral("helpMessage"))) != nullptr && help->isVisible(); }))
       << "the help item shows a note of its own";
   EXPECT_EQ(help->text(), qt::HelpText(win::StandardAction::HelpContents));
-  EXPECT_TRUE(help->text().contains("README"));
+  EXPECT_TRUE(help->text().contains(QStringLiteral("README")));
   help->accept();
 }
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "IdleDefinitions.h"
 #include "engine/Records.h"
 #include "engine/SpoolerState.h"
 #include "engine/StartSpoolers.h"
@@ -46,19 +47,9 @@ bool Prepare(const fs::path& root, int spoolers) {
   state.SetFileName = (root / "spr-set.tps").string();
   state.PapFileName = (root / "spr-pap.tps").string();
   if (engine::DEF.Create() != 0 || engine::DEF.Open() != 0) return false;
-  for (int id = 1; id <= spoolers; ++id) {
-    const fs::path folder = root / ("spool" + std::to_string(id));
-    fs::create_directory(folder);
-    engine::DEF.ClearBuffer();
-    engine::DefRecord& record = engine::DEF.Record();
-    record.RECORDID = id;
-    record.SPOOLERPATH = folder.string();
-    record.FILEEXTENSION = "TXT";
-    record.TIMER = 100;
-    if (engine::DEF.Add() != 0) return false;
-  }
+  const bool added = bench::AddIdleDefinitions(root, "spool", 1, spoolers);
   engine::DEF.Close();
-  return true;
+  return added;
 }
 
 }  // namespace

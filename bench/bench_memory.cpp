@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "IdleDefinitions.h"
 #include "jobprinting/ProgramRuns.h"
 
 namespace {
@@ -70,19 +71,9 @@ bool RunJobs(jobbench::Workplace& place, int from, int count) {
 bool AddIdleDefinitions(const fs::path& root, int spoolers) {
   platform::runtime::LockGuard lock;
   if (engine::DEF.Open() != 0) return false;
-  for (int id = 2; id <= spoolers + 1; ++id) {
-    const fs::path folder = root / ("idle" + std::to_string(id));
-    fs::create_directories(folder);
-    engine::DEF.ClearBuffer();
-    engine::DefRecord& record = engine::DEF.Record();
-    record.RECORDID = id;
-    record.SPOOLERPATH = folder.string();
-    record.FILEEXTENSION = "TXT";
-    record.TIMER = 100;
-    if (engine::DEF.Add() != 0) return false;
-  }
+  const bool added = bench::AddIdleDefinitions(root, "idle", 2, spoolers);
   engine::DEF.Close();
-  return true;
+  return added;
 }
 
 }  // namespace

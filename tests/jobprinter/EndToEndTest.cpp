@@ -25,6 +25,7 @@
 #include "engine/Records.h"
 #include "engine/SpoolerState.h"
 #include "jobprinter/JobPrinterFixture.h"
+#include "jobprinter/ServerJobRecord.h"
 #include "platform/printing/CupsBackend.h"
 #include "reports/ReportTestSupport.h"
 #include "support/TempFolder.h"
@@ -34,16 +35,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-// The print server as ipptool reaches it: the private test server listens on the socket that
-// CUPS_SERVER names; without it, a server answers on localhost.
-std::string ServerUri() {
-  const char* server = std::getenv("CUPS_SERVER");
-  if (server == nullptr || server[0] != '/') return "ipp://localhost";
-  std::string uri = "ipp://";
-  for (const char* c = server; *c != '\0'; ++c) uri += *c == '/' ? std::string("%2F") : std::string(1, *c);
-  return uri;
-}
 
 // cups-pdf writes into the submitting user's ~/PDF, "<title>-job_<id>.pdf".
 fs::path OutputFolder() {
@@ -66,26 +57,6 @@ fs::path FindOutput(const std::string& token, int& jobId) {
     return entry.path();
   }
   return {};
-}
-
-// The server's record of job `jobId`: its name, copies and sides, asked for as the job's owner
-// (the print server shows a job's name to its owner only).
-std::string JobRecord(const fs::path& folder, int jobId) {
-  const fs::path test = folder / "job-record.test";
-  std::ofstream(test) << "{\n"
-                         "  NAME \"job record\"\n"
-                         "  OPERATION Get-Job-Attributes\n"
-                         "  GROUP operation-attributes-tag\n"
-                         "  ATTR charset attributes-charset utf-8\n"
-                         "  ATTR naturalLanguage attributes-natural-language en\n"
-                         "  ATTR uri printer-uri $uri\n"
-                         "  ATTR integer job-id $job-id\n"
-                         "  ATTR name requesting-user-name $user\n"
-                         "  ATTR keyword requested-attributes job-name,copies,sides,job-state\n"
-                         "  STATUS successful-ok\n"
-                         "}\n";
-  return report_tests::Run("ipptool -tv -d job-id=" + std::to_string(jobId) + " '" + ServerUri() +
-                           "/printers/PDF' '" + test.string() + "'");
 }
 
 // The ink of one page rendered in grey at 150 dpi: which pixels are darker than mid-grey.
@@ -352,7 +323,7 @@ TEST_F(EndToEndTest, AJobDroppedIntoTheFolderArrivesAtThePrintServer) {
   EXPECT_LE(left, 80) << "the text starts right of the margin";
 
   // The server's record of the job: its name, copies and sides.
-  const std::string record = JobRecord(work.Path(), jobId);
+  const std::string record = JobRecord(work.Path(), jobId, "job-name,copies,sides,job-state");
   EXPECT_NE(record.find("job-name (nameWithoutLanguage) = " + title), std::string::npos) << record;
   EXPECT_NE(record.find("copies (integer) = 2"), std::string::npos) << record;
   EXPECT_NE(record.find("sides (keyword) = two-sided-long-edge"), std::string::npos) << record;

@@ -16,6 +16,7 @@
 #include "engine/PrintSpoolFile.h"
 #include "platform/printing/CupsBackend.h"
 #include "platform/printing/PrintDialogChoices.h"
+#include "jobprinter/ServerJobRecord.h"
 #include "setup/SetupFixture.h"
 
 namespace setup_test {
@@ -23,26 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-std::string Run(const std::string& command) {
-  std::string output;
-  if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    ::pclose(pipe);
-  }
-  return output;
-}
-
-// The server as ipptool reaches it: the socket CUPS_SERVER names, else localhost.
-std::string ServerUri() {
-  const char* server = std::getenv("CUPS_SERVER");
-  if (server == nullptr || server[0] != '/') return "ipp://localhost";
-  std::string uri = "ipp://";
-  for (const char* c = server; *c != '\0'; ++c) uri += *c == '/' ? std::string("%2F") : std::string(1, *c);
-  return uri;
-}
 
 // The id of the job whose cups-pdf output (~/PDF/<title>-job_<id>.pdf) carries `token`; 0 while
 // there is none.
@@ -60,21 +41,6 @@ int PrintedJob(const std::string& token) {
     }
   }
   return 0;
-}
-
-// The server's record of a job: the attributes the print settings reach.
-std::string JobRecord(const fs::path& folder, int jobId) {
-  const fs::path test = folder / "job-record.test";
-  std::ofstream(test) << "{\n  NAME \"job record\"\n  OPERATION Get-Job-Attributes\n"
-                         "  GROUP operation-attributes-tag\n"
-                         "  ATTR charset attributes-charset utf-8\n"
-                         "  ATTR naturalLanguage attributes-natural-language en\n"
-                         "  ATTR uri printer-uri $uri\n  ATTR integer job-id $job-id\n"
-                         "  ATTR name requesting-user-name $user\n"
-                         "  ATTR keyword requested-attributes copies,sides,print-color-mode,printer-resolution\n"
-                         "  STATUS successful-ok\n}\n";
-  return Run("ipptool -tv -d job-id=" + std::to_string(jobId) + " '" + ServerUri() + "/printers/PDF' '" +
-             test.string() + "'");
 }
 
 const printing::DialogChoice& Find(const printing::ChoiceList& list, const std::string& label) {
@@ -153,7 +119,7 @@ TEST_F(PrinterToServerTest, TheChoicesTakenReachTheJobAsTheQueueOfferedThem) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
   ASSERT_NE(jobId, 0) << "the job did not arrive at the queue PDF";
-  const std::string record = JobRecord(settings.Path(), jobId);
+  const std::string record = jobprinter_test::JobRecord(settings.Path(), jobId, "copies,sides,print-color-mode,printer-resolution");
   EXPECT_NE(record.find("print-color-mode (keyword) = monochrome"), std::string::npos) << record;
   EXPECT_NE(record.find("printer-resolution (resolution) = 600dpi"), std::string::npos) << record;
   EXPECT_NE(record.find("sides (keyword) = one-sided"), std::string::npos) << record;

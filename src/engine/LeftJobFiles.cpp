@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <map>
+#include <string_view>
 #include <utility>
 
 #include "engine/SpoolerQueues.h"
@@ -48,7 +49,8 @@ const char* ReasonLeft(const std::string& folder, const std::string& name) {
 
 void TryRefusedJobFilesAgain(const std::string& folder) {
   std::erase_if(Files(), [&](const auto& entry) {
-    return entry.first.first == folder && entry.second.reason == kPrinterRefused;
+    // By text: the same literal may sit at another address in another part of the program.
+    return entry.first.first == folder && std::string_view(entry.second.reason) == kPrinterRefused;
   });
 }
 

@@ -39,7 +39,8 @@ class DesktopDialogs : public windows::DialogService {
  private:
   // The owner of the calling thread's dialogs; runs on the desktop's thread.
   QWidget* Owner(int thread, bool* modal) const;
-  void Opened(QWidget* dialog);
+  // Keeps an opened dialog for DismissAll and marks it with the thread it answers (0: none).
+  void Opened(QWidget* dialog, int thread);
 
   Desktop& desktop_;
   std::vector<QPointer<QWidget>> open_;  // desktop's thread only

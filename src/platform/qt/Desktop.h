@@ -64,7 +64,7 @@ class Desktop : public QObject {
   // has not opened yet.
   bool UserIsAt(int thread) const;
   // What takes the activation of a window that takes no input: the topmost box or dialog of its
-  // thread, else the thread's window opened on top of it; nullptr when nothing covers it.
+  // thread, else the thread's top-level window opened on top of it; nullptr when nothing covers it.
   QWidget* CoverOf(const WindowMirror& window) const;
 
   void FillWindowList(QMenu* menu);

@@ -77,8 +77,9 @@ QWidget* Desktop::CoverOf(const WindowMirror& window) const {
     }
   }
   if (topmost != nullptr) return topmost;
+  // An MDI child of the thread opened later lies inside the frame and blocks nothing.
   WindowMirror* last = LastOf(thread);
-  return last != nullptr && last != &window ? last->Outer() : nullptr;
+  return last != nullptr && last != &window && last->IsTopLevel() ? last->Outer() : nullptr;
 }
 
 }  // namespace platform::qt

@@ -297,6 +297,7 @@ void Desktop::SubWindowActivated(QMdiSubWindow* sub) {
   if (sub == nullptr) return;
   for (const auto& [id, mirror] : mirrors_) {
     if (mirror->SubWindow() != sub) continue;
+    threadLastInUse_ = mirror->State().thread;
     if (id == lastActivated_) return;
     lastActivated_ = id;
     mirror->Activated();

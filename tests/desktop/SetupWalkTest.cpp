@@ -2,11 +2,16 @@
 // accelerators (also with no Tab between the typing and Alt+S), its three tabs, New and Delete
 // with their message boxes, keys typed while a box is open, and each way of closing it (Close
 // by its accelerator, by the button, by the MDI close box), after which the program must stay
-// idle and answering. What the window showed must be what spr-def.tps holds.
+// idle and answering; a job's box that opens while the user types here does not take the keys.
+// What the window showed must be what spr-def.tps holds.
 //
 // The window opens with the focus on the printer button; the Tab order follows the field order
 // (printer button, Preview, folder, folder button, Timer, File Extension, ...; before the printer
 // button the tab bar, before it the bottom row from Close back to <<).
+#include <chrono>
+#include <fstream>
+#include <thread>
+
 #include "desktop/DesktopWalk.h"
 
 namespace desktop_test {
@@ -25,6 +30,16 @@ class SetupWalk : public DesktopWalk {
   }
   Check Definitions(const std::string& expected) {
     return Stored("spr-def.tps", "select count(*) from records", expected);
+  }
+  // The box is shown and the frame (with the setup window in it) keeps the focus.
+  Check ShownWithoutTheFocus(const std::string& title) {
+    return [this, title]() -> std::string {
+      const auto box = x.WindowsTitled(title);
+      if (box.empty()) return "no window \"" + title + "\" is shown";
+      if (x.ActiveWindow() == box.front()) return "\"" + title + "\" took the focus";
+      if (x.ActiveWindow() != Frame()) return "the frame lost the focus";
+      return "";
+    };
   }
 };
 
@@ -69,6 +84,33 @@ TEST_F(SetupWalk, TabsNewAndDeleteWithTheirBoxes) {
       {"Yes: the refusal box", Keys("alt+y"), DialogOver("Spooler Deletion", frame)},
       {"the refusal answered with Return", Keys("Return"),
        All({WindowClosed("Spooler Deletion"), Definitions("1")})},
+  });
+  ExpectSigtermEndsNormally();
+}
+
+// A job printer's box is background work: it must not take the keys the user types into the
+// setup window, or a stray Return would answer it unseen (and an empty job's file would go).
+TEST_F(SetupWalk, AJobsBoxShowsWithoutTheKeysTypedIntoTheSetup) {
+  const fs::path empty = Jobs() / "EMPTY.TXT";
+  Walk({
+      {"open Tools > Spooler Setup and go to the Timer", [&] { x.Keys(kOpenSetup + " Tab Tab Tab Tab"); },
+       All({MdiAreaChanged(), ChildInsideFrame()})},
+      {"an empty job file: its box shows without the focus", [&] { std::ofstream(empty, std::ios::binary).flush(); },
+       All({ShownWithoutTheFocus("Spooler Error"), FileExists(empty, true)}), false, 40},
+      {"a Timer and Return typed into the setup do not answer it",
+       [&] {
+         x.Keys("ctrl+a");
+         x.Type("200");
+         x.Keys("Return");
+         std::this_thread::sleep_for(std::chrono::seconds(2));  // time for a stray key to arrive
+       },
+       All({ShownWithoutTheFocus("Spooler Error"), FileExists(empty, true)})},
+      {"the box activated and answered: the empty file goes",
+       [&] {
+         const auto box = x.WindowsTitled("Spooler Error");
+         if (!box.empty()) x.Run("xdotool windowactivate --sync " + std::to_string(box.front()) + " key Return");
+       },
+       All({WindowClosed("Spooler Error"), FileExists(empty, false)})},
   });
   ExpectSigtermEndsNormally();
 }

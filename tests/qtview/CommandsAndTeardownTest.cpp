@@ -1,7 +1,9 @@
 // The desktop under a user who types and presses keys: a window with focused entries closes
 // cleanly; text typed but not handed in reaches the model before any command; a window whose
 // dialog is open takes no input and gets none of it later; refused text comes back as the
-// model's value, selected; and a message box whose owner window goes stays for the user.
+// model's value, selected; a message box whose owner window goes stays for the user; only the
+// boxes of the work the user is at take the keyboard; and a covered window's activation goes on
+// to its dialog or box.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -303,6 +305,109 @@ TEST_F(CommandsAndTeardownTest, ABoxWhoseOwnerWindowGoesStaysOpenUntilTheUserAns
   EXPECT_TRUE(kept->isVisible());
   EXPECT_EQ(data.boxAnswer.load(), -1) << "the box was answered without the user";
   kept->button(QMessageBox::Ok)->click();
+  EXPECT_TRUE(Until([&] { return data.boxAnswer.load() == win::buttons::kOk; }));
+}
+
+// Whether a box may take the keyboard: a box of background work (a thread the user did not start,
+// with no window, as a job printer) shows without it, so that keys typed into the window in use
+// cannot answer it; a box of a thread the user has just started from a button, before its window
+// opens, and the boxes of the window in use take it, the one that follows an answered box too.
+TEST_F(CommandsAndTeardownTest, OnlyBoxesOfTheWorkTheUserIsAtTakeTheKeyboard) {
+  auto& answers = Own<std::atomic<int>>(0);
+  WindowRun& run = Run(Definition(R"(
+    Window STARTER {
+      kind: plain
+      at: default default 120 40
+      Button { use: ?GO  number: 3  at: 4 4 40 12  text: "Start" }
+      Button { use: ?BOX  number: 5  at: 4 20 40 12  text: "Box" }
+    })"), [&answers](win::Window&, const Event& event) {
+    if (event.kind != EventKind::Accepted) return;
+    if (event.field == 3) {
+      const int thread = rt::Start([&answers](const rt::Parameters&) {
+        (void)win::ShowMessage("Started by the user", "Box");
+        ++answers;
+      }, 35000);
+      if (thread == 0) ADD_FAILURE() << "the thread did not start";
+    } else if (event.field == 5) {
+      (void)win::ShowMessage("The window's own", "Box");
+      (void)win::ShowMessage("The one after it", "Box");
+      answers += 2;
+    }
+  });
+  QWidget* form = WidgetOf(run);
+  ASSERT_NE(form, nullptr);
+  form->activateWindow();
+  Until([&] { return QApplication::activeWindow() == form; });
+
+  struct Case {
+    QString text;
+    bool takesKeyboard;
+  };
+  auto check = [&](const Case& expected) {
+    QMessageBox* box = BoxShowing(expected.text);
+    ASSERT_NE(box, nullptr) << expected.text.toStdString();
+    EXPECT_EQ(!box->testAttribute(Qt::WA_ShowWithoutActivating), expected.takesKeyboard) << expected.text.toStdString();
+    if (expected.takesKeyboard) {
+      box->activateWindow();  // as the window system gives it the focus
+      Until([&] { return QApplication::activeWindow() == box; });
+    }
+    box->button(QMessageBox::Ok)->click();
+  };
+
+  const int background = rt::Start([&answers](const rt::Parameters&) {
+    (void)win::ShowMessage("Background work", "Box");
+    ++answers;
+  }, 35000);
+  ASSERT_NE(background, 0);
+  check({QStringLiteral("Background work"), false});
+  ASSERT_TRUE(Until([&] { return answers.load() == 1; }));
+
+  form->activateWindow();
+  Until([&] { return QApplication::activeWindow() == form; });
+  Find<QPushButton>(form, "?GO")->click();
+  check({QStringLiteral("Started by the user"), true});
+  ASSERT_TRUE(Until([&] { return answers.load() == 2; }));
+
+  form->activateWindow();
+  Until([&] { return QApplication::activeWindow() == form; });
+  Find<QPushButton>(form, "?BOX")->click();
+  for (const Case& expected : {Case{QStringLiteral("The window's own"), true}, Case{QStringLiteral("The one after it"), true}}) {
+    check(expected);
+  }
+  EXPECT_TRUE(Until([&] { return answers.load() == 4; }));
+}
+
+// A window under its own dialog window or box takes no input: when the window system activates
+// it (a click on it), the activation goes on to what covers it.
+TEST_F(CommandsAndTeardownTest, AWindowUnderItsDialogHandsItsActivationToTheDialog) {
+  auto& data = Own<FormData>();
+  WindowRun& run = RunForm(data);
+  QWidget* form = ShownForm(run);
+  ASSERT_NE(form, nullptr);
+  Find<QPushButton>(form, "?DIALOG")->click();
+  ASSERT_TRUE(Until([&] { return data.dialogId.load() != 0 && Desktop().WindowWidget(data.dialogId) != nullptr; }));
+  QWidget* dialog = Desktop().WindowWidget(data.dialogId);
+  dialog->activateWindow();
+  ASSERT_TRUE(Until([&] { return QApplication::activeWindow() == dialog; }));
+
+  form->activateWindow();
+  QApplication::processEvents();  // the window system's activation of the form arrives
+  EXPECT_TRUE(Until([&] { return QApplication::activeWindow() == dialog; })) << "the covered window kept the activation";
+
+  Find<QPushButton>(dialog, "?OK")->click();
+  ASSERT_TRUE(Until([&] { return data.dialogId.load() == 0; }));
+  form->activateWindow();
+  EXPECT_TRUE(Until([&] { return QApplication::activeWindow() == form; })) << "uncovered, the window takes the activation";
+
+  Find<QPushButton>(form, "?BOX")->click();
+  QMessageBox* box = BoxShowing(QStringLiteral("Owned"));
+  ASSERT_NE(box, nullptr);
+  box->activateWindow();
+  ASSERT_TRUE(Until([&] { return QApplication::activeWindow() == box; }));
+  form->activateWindow();
+  QApplication::processEvents();
+  EXPECT_TRUE(Until([&] { return QApplication::activeWindow() == box; })) << "the window under its box kept the activation";
+  box->button(QMessageBox::Ok)->click();
   EXPECT_TRUE(Until([&] { return data.boxAnswer.load() == win::buttons::kOk; }));
 }
 

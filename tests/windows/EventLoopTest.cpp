@@ -167,3 +167,44 @@ TEST_F(EventLoopTest, TheUsersInputBecomesEvents) {
 }
 
 }  // namespace
+
+// A thread started while its window handles what the user did counts as started by the user
+// (its boxes may take the keyboard); one started on a posted event, a tick or the window's
+// opening does not, even when the posted event looks like a click.
+TEST_F(EventLoopTest, AThreadStartedOnTheUsersInputCountsAsStartedByTheUser) {
+  struct Started {
+    EventKind on;
+    bool byUser;
+  };
+  auto& started = Own<std::vector<Started>>();
+  auto startOne = [&started](const Event& event) {
+    const int thread = rt::Start([](const rt::Parameters&) {}, 35000);
+    if (thread == 0) ADD_FAILURE() << "the thread did not start";
+    started.push_back({event.kind, rt::StartedByUser(thread)});
+  };
+  WindowRun& run = Run(Plain("STARTER"), [startOne](win::Window& window, const Event& event) {
+    if (event.kind == EventKind::OpenWindow) startOne(event);
+    if (event.kind == EventKind::Accepted) {
+      startOne(event);
+      window.SetTimer(event.field == 7 ? 5 : 0);
+    }
+    if (event.kind == EventKind::Timer) {
+      startOne(event);
+      window.SetTimer(0);
+    }
+  });
+  ASSERT_TRUE(Eventually([&] { return started.size() == 1; }));
+  Send(run, win::UserInput::Choose(1), 2);
+  ASSERT_TRUE(win::PostEvent(EventKind::Accepted, 7, run.thread));
+  ASSERT_TRUE(Eventually([&] { return started.size() == 4; })) << "the posted event and the tick started no thread";
+  const std::vector<Started> seen = Locked([&] { return started; });
+  const Started expected[] = {{EventKind::OpenWindow, false},
+                              {EventKind::Accepted, true},
+                              {EventKind::Accepted, false},
+                              {EventKind::Timer, false}};
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(seen[i].on, expected[i].on) << "start " << i;
+    EXPECT_EQ(seen[i].byUser, expected[i].byUser) << "start " << i << " (" << win::EventName(seen[i].on) << ")";
+  }
+  EXPECT_FALSE(rt::StartedByUser(rt::kMainThread));
+}

@@ -32,7 +32,7 @@ QString HelpText(win::StandardAction action) {
                         "see the README for more.");
 }
 
-Desktop::Desktop() : dragFullWindows_(system::DragFullWindows()) {}
+Desktop::Desktop() : dragFullWindows_(system::DragFullWindows()) { TrackFocus(); }
 
 Desktop::~Desktop() {
   if (QMdiArea* area = MdiArea()) area->disconnect(this);
@@ -230,7 +230,7 @@ QWidget* Desktop::WindowWidget(int windowId) const {
 namespace {
 
 // The thread's window opened last (it has the highest id), or nullptr.
-WindowMirror* LastOf(const std::map<int, std::unique_ptr<WindowMirror>>& mirrors, int thread) {
+WindowMirror* LastOpened(const std::map<int, std::unique_ptr<WindowMirror>>& mirrors, int thread) {
   WindowMirror* last = nullptr;
   for (const auto& [id, mirror] : mirrors) {
     if (mirror->State().thread == thread && mirror->Outer() != nullptr) last = mirror.get();
@@ -240,13 +240,15 @@ WindowMirror* LastOf(const std::map<int, std::unique_ptr<WindowMirror>>& mirrors
 
 }  // namespace
 
+WindowMirror* Desktop::LastOf(int thread) const { return LastOpened(mirrors_, thread); }
+
 QWidget* Desktop::TopLevelOf(int thread) const {
-  WindowMirror* last = LastOf(mirrors_, thread);
+  WindowMirror* last = LastOpened(mirrors_, thread);
   return last != nullptr && last->IsTopLevel() ? last->Outer() : nullptr;
 }
 
 QWidget* Desktop::DialogPlaceOf(int thread) const {
-  if (WindowMirror* last = LastOf(mirrors_, thread)) return last->Outer();
+  if (WindowMirror* last = LastOpened(mirrors_, thread)) return last->Outer();
   WindowMirror* frame = FrameMirror();
   return frame != nullptr ? frame->Outer() : nullptr;
 }
@@ -295,6 +297,7 @@ void Desktop::SubWindowActivated(QMdiSubWindow* sub) {
   if (sub == nullptr) return;
   for (const auto& [id, mirror] : mirrors_) {
     if (mirror->SubWindow() != sub) continue;
+    threadLastInUse_ = mirror->State().thread;
     if (id == lastActivated_) return;
     lastActivated_ = id;
     mirror->Activated();

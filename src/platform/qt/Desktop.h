@@ -53,6 +53,20 @@ class Desktop : public QObject {
   // top-level window of that thread); otherwise the frame, without modality.
   QWidget* DialogOwner(int thread, bool* modal) const;
 
+  // Dialogs and boxes are marked with the runtime thread they answer, in the order they open.
+  void MarkDialog(QWidget& dialog, int thread);
+  // The runtime thread of the window the user is at: the active window's (a box's or dialog's
+  // own thread, the frame's active MDI child's), or while none is active the one that was last;
+  // 0 for a window not of the program's.
+  int ThreadInUse() const;
+  // Whether a box of this thread is work the user is doing, and so may take the keyboard: the
+  // thread's window (or box) is the one in use, or the user started the thread and its window
+  // has not opened yet.
+  bool UserIsAt(int thread) const;
+  // What takes the activation of a window that takes no input: the topmost box or dialog of its
+  // thread, else the thread's top-level window opened on top of it; nullptr when nothing covers it.
+  QWidget* CoverOf(const WindowMirror& window) const;
+
   void FillWindowList(QMenu* menu);
 
   // Places an MDI child that opens: at `wanted` (pixels of the client area) moved inside the
@@ -63,12 +77,17 @@ class Desktop : public QObject {
   void Tile(QMdiArea& area);
   void Cascade(QMdiArea& area);
   void SubWindowActivated(QMdiSubWindow* sub);
+  void TrackFocus();
+  int ThreadOf(QWidget* window) const;
+  WindowMirror* LastOf(int thread) const;
   void ArrangeIcons();
   void ShowHelp(windows::StandardAction action);
 
   std::map<int, std::unique_ptr<WindowMirror>> mirrors_;  // by window id
   int frameId_ = 0;
   int lastActivated_ = 0;
+  int threadLastInUse_ = 0;
+  int dialogsOpened_ = 0;
   bool dragFullWindows_ = true;
   bool closeRequested_ = false;
 };

@@ -111,21 +111,6 @@ void OpenDialog(QWidget* dialog, bool modal) {
   dialog->show();
 }
 
-// The runtime thread of the window the user is working in: the active top-level window, or the
-// frame's active MDI child; 0 when it is none of the program's windows.
-int ThreadInUse(const Desktop& desktop) {
-  QWidget* active = QApplication::activeWindow();
-  if (active == nullptr) return 0;
-  if (auto* frame = qobject_cast<QMainWindow*>(active); frame != nullptr) {
-    if (auto* area = qobject_cast<QMdiArea*>(frame->centralWidget()); area != nullptr && area->activeSubWindow()) {
-      active = area->activeSubWindow()->widget();
-    }
-  }
-  const QVariant id = active != nullptr ? active->property("q4window") : QVariant();
-  const WindowMirror* mirror = id.isValid() ? desktop.Mirror(id.toInt()) : nullptr;
-  return mirror != nullptr ? mirror->State().thread : 0;
-}
-
 }  // namespace
 
 int CaptionWidth(const QString& caption) {
@@ -147,7 +132,8 @@ DesktopDialogs::DesktopDialogs(Desktop& desktop) : desktop_(desktop) {}
 
 QWidget* DesktopDialogs::Owner(int thread, bool* modal) const { return desktop_.DialogOwner(thread, modal); }
 
-void DesktopDialogs::Opened(QWidget* dialog) {
+void DesktopDialogs::Opened(QWidget* dialog, int thread) {
+  if (thread != 0) desktop_.MarkDialog(*dialog, thread);
   std::erase_if(open_, [](const QPointer<QWidget>& kept) { return kept.isNull(); });
   open_.emplace_back(dialog);
 }
@@ -188,12 +174,13 @@ int DesktopDialogs::Message(const win::MessageRequest& request) {
           const auto found = codes->find(box->clickedButton());
           answer(found != codes->end() ? found->second : escape);
         });
-        // A box of work the user is not doing (a job, a spooler's tick) appears without taking
-        // the keyboard, so that keys meant for the window in use cannot answer it unseen; the
-        // user answers it by clicking it. A box of the window in use takes the keyboard.
-        if (ThreadInUse(desktop_) != thread) box->setAttribute(Qt::WA_ShowWithoutActivating);
+        // A box of work the user is not doing (a job printer's, a spooler's tick) appears without
+        // taking the keyboard, so that keys meant for the window in use cannot answer it unseen;
+        // the user answers it by clicking it. A box of the window in use, or of a thread the user
+        // has just started, takes the keyboard.
+        if (!desktop_.UserIsAt(thread)) box->setAttribute(Qt::WA_ShowWithoutActivating);
         OpenDialog(box, modal);
-        Opened(box);
+        Opened(box, thread);
       },
       escape);
 }
@@ -213,7 +200,7 @@ win::PrintDialogAnswer DesktopDialogs::PrintDialog(const win::PrintDialogRequest
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(dialog, &QDialog::finished, dialog, [dialog, answer](int) { answer(dialog->Chosen()); });
         OpenDialog(dialog, modal);
-        Opened(dialog);
+        Opened(dialog, thread);
       },
       cancelled);
 }
@@ -232,7 +219,7 @@ win::FontDialogAnswer DesktopDialogs::FontDialog(const win::FontDialogRequest& r
         PlaceOverOnShow(*dialog, desktop_.DialogPlaceOf(thread));
         QObject::connect(dialog, &QDialog::finished, dialog, [dialog, answer](int) { answer(dialog->Chosen()); });
         OpenDialog(dialog, modal);
-        Opened(dialog);
+        Opened(dialog, thread);
       },
       cancelled);
 }
@@ -275,7 +262,7 @@ std::optional<std::string> DesktopDialogs::FileDialog(const win::FileDialogReque
         if (!request.initialFile.empty()) dialog->selectFile(NativeName(request.initialFile));
         AnswerWithSelection(dialog, answer);
         OpenDialog(dialog, modal);
-        Opened(dialog);
+        Opened(dialog, thread);
       },
       std::nullopt);
 }
@@ -293,7 +280,7 @@ std::optional<std::string> DesktopDialogs::FolderDialog(const win::FolderDialogR
         dialog->setOption(QFileDialog::ShowDirsOnly);
         AnswerWithSelection(dialog, answer);
         OpenDialog(dialog, modal);
-        Opened(dialog);
+        Opened(dialog, thread);
       },
       std::nullopt);
 }
@@ -333,7 +320,7 @@ int DesktopDialogs::PopupMenu(const win::PopupMenuRequest& request) {
               Qt::QueuedConnection);
         });
         menu->popup(QCursor::pos());
-        Opened(menu);
+        Opened(menu, 0);  // a popup menu answers whoever clicks it: it is no window's cover
       },
       0);
 }

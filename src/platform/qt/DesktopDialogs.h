@@ -7,7 +7,9 @@
 // once and the other windows keep working. A dialog is modal to the calling thread's own
 // top-level window; the dialogs of MDI children and of threads without a window stand above
 // the frame without blocking it. Either way a dialog opens centred over the window that asked
-// for it (an MDI child included), and a message box is wide enough for its caption.
+// for it (an MDI child included), and a message box is wide enough for its caption. A box takes
+// the keyboard only when the user is at its thread's work (Desktop::UserIsAt); a box of
+// background work waits to be clicked.
 #pragma once
 
 #include <QPointer>
@@ -39,7 +41,8 @@ class DesktopDialogs : public windows::DialogService {
  private:
   // The owner of the calling thread's dialogs; runs on the desktop's thread.
   QWidget* Owner(int thread, bool* modal) const;
-  void Opened(QWidget* dialog);
+  // Keeps an opened dialog for DismissAll and marks it with the thread it answers (0: none).
+  void Opened(QWidget* dialog, int thread);
 
   Desktop& desktop_;
   std::vector<QPointer<QWidget>> open_;  // desktop's thread only

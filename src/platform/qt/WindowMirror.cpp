@@ -557,7 +557,17 @@ void WindowMirror::UserClose() {
 }
 
 void WindowMirror::UserActivated() {
-  if (!tearingDown_) Send(win::UserInput::Activate());
+  if (tearingDown_) return;
+  // A window under its own dialog or box takes no input; as on Windows, activating it (a click
+  // on it) activates what covers it, so the keys go where they are answered.
+  if (IsTopLevel()) {
+    if (QWidget* cover = desktop_.CoverOf(*this)) {
+      cover->raise();
+      cover->activateWindow();
+      return;
+    }
+  }
+  Send(win::UserInput::Activate());
 }
 
 void WindowMirror::ClientResized() {

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -48,6 +50,14 @@ Hooks& TheHooks() {
 }
 
 thread_local int currentNumber = 0;
+thread_local bool onUserCommand = false;
+
+// Per thread number: whether the thread was started while its starter carried out a command of
+// the user's. Written by the starter before the thread runs, read by any thread.
+std::array<std::atomic<bool>, kMaxStartedThreads + 2>& StartedByUserTable() {
+  static auto* table = new std::array<std::atomic<bool>, kMaxStartedThreads + 2>();
+  return *table;
+}
 
 // Everything a new thread needs, handed over by the starter.
 struct Launch {
@@ -148,6 +158,7 @@ int Start(Procedure procedure, std::size_t stackSize, Parameters parameters) {
   if (StartRefused()) return 0;
   const int number = Table().ClaimStarted();
   if (number == 0) return 0;
+  StartedByUserTable()[static_cast<std::size_t>(number)].store(onUserCommand);
   if (!LaunchThread(number, std::move(procedure), stackSize, std::move(parameters))) return 0;
   return number;
 }
@@ -167,6 +178,13 @@ void WaitForAllThreads() {
 }
 
 int CurrentThread() { return currentNumber; }
+
+void SetOnUserCommand(bool on) { onUserCommand = on; }
+
+bool StartedByUser(int threadNumber) {
+  if (threadNumber <= kMainThread || threadNumber > kMaxStartedThreads + 1) return false;
+  return StartedByUserTable()[static_cast<std::size_t>(threadNumber)].load();
+}
 
 bool IsRunning(int threadNumber) { return Table().InUse(threadNumber); }
 

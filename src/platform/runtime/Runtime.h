@@ -46,6 +46,13 @@ void WaitForAllThreads();
 
 // The calling thread's runtime number; 0 on a thread the runtime did not start.
 int CurrentThread();
+// Whether the calling thread is carrying out a command of the user's (a menu item or button
+// chosen, a key pressed), as its window engine says; a thread it starts meanwhile counts as
+// started by the user.
+void SetOnUserCommand(bool on);
+// Whether the started thread with this number was started on a command of the user's (false for
+// thread 1 and for threads started by timers, posted events or the program itself).
+bool StartedByUser(int threadNumber);
 // Whether a runtime thread with this number is running now.
 bool IsRunning(int threadNumber);
 // The number of started threads (thread 1 not counted) that are running now.

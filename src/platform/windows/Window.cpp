@@ -132,6 +132,7 @@ void Window::Open() {
   timer_.Set(timerHundredths_, WindowTimer::Clock::now());
   EventRouter::Instance().Opened(*this, thread, state_.id, state_.kind);
   if (auto view = CurrentView()) view->WindowOpened(Snapshot());
+  readyFromUser_ = false;
   ready_.push_back(Event{EventKind::OpenWindow});
 }
 
@@ -180,18 +181,26 @@ std::optional<Event> Window::Accept() {
     if (!ready_.empty()) {
       Event event = ready_.front();
       ready_.pop_front();
+      runtime::SetOnUserCommand(readyFromUser_);
       return Deliver(event);
     }
     std::optional<QueuedItem> item = router.Take(state_.thread, state_.id);
     if (!item) {
-      if (timer_.Take(WindowTimer::Clock::now())) return Deliver(Event{EventKind::Timer});
+      if (timer_.Take(WindowTimer::Clock::now())) {
+        runtime::SetOnUserCommand(false);
+        return Deliver(Event{EventKind::Timer});
+      }
       runtime::Unlocked unlocked;
       item = router.Wait(state_.thread, state_.id, timer_.Due());
     }
     if (!item) continue;  // the timer fell due
+    // Ready events are made from one item at a time: they all come from the user's input or
+    // none does.
     if (const Event* posted = std::get_if<Event>(&item->what)) {
+      readyFromUser_ = false;
       ready_.push_back(*posted);
     } else {
+      readyFromUser_ = true;
       Apply(std::get<UserInput>(item->what));
     }
   }

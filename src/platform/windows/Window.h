@@ -163,6 +163,9 @@ class Window : private ControlHost {
   bool closing_ = false;  // CloseWindow handed out: the loop ends
   int unansweredRejection_ = 0;  // the field of a Rejected event not yet shown again
   std::deque<Event> ready_;  // events made on this thread, before the queue's
+  // Whether ready_ holds what the user's input made: a thread started while such an event is
+  // handled counts as started by the user.
+  bool readyFromUser_ = false;
 };
 
 // Posts an event to the window opened last on a runtime thread; false (and no effect) when

@@ -18,16 +18,11 @@ class PreviewWalk : public DesktopWalk {
  protected:
   void WriteJob(const std::string& name) {
     std::ofstream(Jobs() / name, std::ios::binary)
-        << "Preview page one\x1b" "FF\r\nPreview page two\x1b" "FF\r\nPreview page three\r\n";
+        << "Preview page one " << token << "\x1b" "FF\r\nPreview page two\x1b" "FF\r\nPreview page three\r\n";
     user->Own(Jobs() / name);
   }
-  int Printouts() const {
-    int count = 0;
-    std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(user->home / "PDF", ignored))
-      count += entry.path().extension() == ".pdf" ? 1 : 0;
-    return count;
-  }
+  // Printouts of this run that the PDF queue has written into the account's home.
+  int Printouts() const { return user->Printouts(token); }
   Check PrintoutsAre(const int* expected) {
     return [this, expected] {
       const int got = Printouts();
@@ -60,6 +55,7 @@ class PreviewWalk : public DesktopWalk {
   }
 
   std::optional<UserAccount> user = UserAccount::Ordinary("harness-preview");
+  const std::string token = RunToken();
 };
 
 TEST_F(PreviewWalk, DialogsOpenOverTheMaximisedPreviewAndEachWayOutDoesWhatItSays) {

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -28,12 +29,30 @@ namespace desktop_test {
 
 namespace fs = std::filesystem;
 
+// A token that names this test run, for the titles of the jobs it prints.
+inline std::string RunToken() {
+  return "run" + std::to_string(::getpid()) + "x" + std::to_string(std::time(nullptr) % 1000000);
+}
+
 // An ordinary account for running the program, made once on this machine when missing.
 struct UserAccount {
   std::string name;
   uid_t uid = 0;
   gid_t gid = 0;
   fs::path home;  // its home in the password database: the print server's PDF queue writes there
+
+  // The printouts of the PDF queue in the account's ~/PDF whose job title carried `token`: the
+  // queue names each after its title and job id, and a new print server counts ids from 1 again,
+  // so only a token of this run tells this run's printouts from earlier ones.
+  int Printouts(const std::string& token) const {
+    int count = 0;
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(home / "PDF", ignored)) {
+      const std::string name = entry.path().filename().string();
+      count += entry.path().extension() == ".pdf" && name.find(token) != std::string::npos ? 1 : 0;
+    }
+    return count;
+  }
 
   // The account `name` when the test runs as root; otherwise the test's own account, which is
   // an ordinary one already.

@@ -11,17 +11,11 @@ namespace {
 class SpoolerWalk : public DesktopWalk {
  protected:
   void WriteJob(const std::string& name) {
-    std::ofstream(Jobs() / name, std::ios::binary) << "Invoice for the desktop walk\r\nLine two\r\n";
+    std::ofstream(Jobs() / name, std::ios::binary) << "Invoice for the desktop walk " << token << "\r\nLine two\r\n";
     user->Own(Jobs() / name);
   }
-  // Printouts that the PDF queue has written into the account's home.
-  int Printouts() const {
-    int count = 0;
-    std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(user->home / "PDF", ignored))
-      count += entry.path().extension() == ".pdf" ? 1 : 0;
-    return count;
-  }
+  // Printouts of this run that the PDF queue has written into the account's home.
+  int Printouts() const { return user->Printouts(token); }
   Check PrintoutsReach(int* expected) {
     return [this, expected] {
       const int got = Printouts();
@@ -30,6 +24,7 @@ class SpoolerWalk : public DesktopWalk {
   }
 
   std::optional<UserAccount> user = UserAccount::Ordinary("harness-spooler");
+  const std::string token = RunToken();
 };
 
 TEST_F(SpoolerWalk, PrintsPausesClosesAndRestartsAsAnOrdinaryUser) {

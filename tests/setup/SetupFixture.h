@@ -168,8 +168,11 @@ class SetupFixture : public testing_support::ProgramFixture {
     }
   }
 
-  // Plays the user's input on the setup window.
-  void Send(const win::UserInput& input) { ASSERT_TRUE(win::SendInput(setupId_, input)); }
+  // Plays the user's input on the setup window. A window takes no input while one of its
+  // dialogs or boxes is still open, so the input waits, as a user would, until it is taken.
+  void Send(const win::UserInput& input) {
+    ASSERT_TRUE(Eventually([&] { return win::SendInput(setupId_, input); })) << "the setup window takes no input";
+  }
   void Choose(int field) { ASSERT_NO_FATAL_FAILURE(Send(win::UserInput::Choose(field))); }
   void Type(int field, const std::string& text) { ASSERT_NO_FATAL_FAILURE(Send(win::UserInput::Type(field, text))); }
 

@@ -174,7 +174,7 @@ TEST_F(SpoolerSetupTest, SaveStoresTheEditsOfTheDefinitionAndItsSettings) {
 
   ASSERT_NO_FATAL_FAILURE(Choose(105));  // stepping goes on from the saved one
   ASSERT_TRUE(PositionIs("Spooler 3 of 3"));
-  EXPECT_EQ(Shown(13), "FIV");
+  EXPECT_TRUE(Eventually([&] { return Shown(13) == "FIV"; })) << "got " << Shown(13);
 }
 
 TEST_F(SpoolerSetupTest, DeleteAsksAndShowsTheDefinitionBeforeOrTheNewFirstOne) {

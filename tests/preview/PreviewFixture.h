@@ -97,7 +97,11 @@ class PreviewTest : public ::testing::Test {
     return response_.load();
   }
 
-  void Send(const UserInput& input) { ASSERT_TRUE(win::SendInput(previewId_, input)) << "the preview is closed"; }
+  // A window takes no input while its popup, dialog or box is still open: the input waits, as a
+  // user would, until it is taken.
+  void Send(const UserInput& input) {
+    ASSERT_TRUE(Eventually([&] { return win::SendInput(previewId_, input); })) << "the preview takes no input";
+  }
   // Input to the preview, then waits until the preview has handled it.
   void Play(const UserInput& input) {
     ASSERT_NO_FATAL_FAILURE(Send(input));

@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/PipedProcess.h"
+
 namespace accounts_test {
 
 // A group shared by the spooler's account and a producer's.
@@ -62,77 +64,23 @@ inline gid_t ShareGroup() {
   return entry != nullptr ? entry->gr_gid : 0;
 }
 
-// A process of `account` (root when the name is empty) running `argv`, talked to through its
-// standard input and output; killed when the object goes.
-class AccountProcess {
+// A process of `account` (root for nullptr) running `argv` with `environment` added, talked to
+// through its standard input and output; killed when the object goes.
+class AccountProcess : public testing_support::PipedProcess {
  public:
   AccountProcess(const Account* account, const std::vector<std::string>& argv,
-                 const std::vector<std::string>& environment = {}) {
-    int toChild[2];
-    int fromChild[2];
-    if (pipe2(toChild, O_CLOEXEC) != 0 || pipe2(fromChild, O_CLOEXEC) != 0) std::abort();
-    pid_ = fork();
-    if (pid_ < 0) std::abort();
-    if (pid_ == 0) {
-      dup2(toChild[0], 0);
-      dup2(fromChild[1], 1);
-      if (account != nullptr &&
-          (initgroups(account->name.c_str(), account->gid) != 0 || setgid(account->gid) != 0 ||
-           setuid(account->uid) != 0))
-        _exit(126);
-      for (const std::string& variable : environment) putenv(const_cast<char*>(variable.c_str()));
-      std::vector<char*> args;
-      for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-      args.push_back(nullptr);
-      execv(args[0], args.data());
-      _exit(127);
-    }
-    close(toChild[0]);
-    close(fromChild[1]);
-    input_ = toChild[1];
-    output_ = fdopen(fromChild[0], "r");
-  }
-  ~AccountProcess() {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      Wait();
-    }
-    if (input_ >= 0) close(input_);
-    if (output_ != nullptr) std::fclose(output_);
-  }
-  AccountProcess(const AccountProcess&) = delete;
-  AccountProcess& operator=(const AccountProcess&) = delete;
-
-  // The next line it prints, without its newline; empty at its end.
-  std::string ReadLine() {
-    char line[4096];
-    if (std::fgets(line, sizeof line, output_) == nullptr) return {};
-    std::string text(line);
-    if (!text.empty() && text.back() == '\n') text.pop_back();
-    return text;
-  }
-  void WriteLine(const std::string& text) {
-    const std::string withNewline = text + "\n";
-    if (write(input_, withNewline.data(), withNewline.size()) < 0) std::abort();
-  }
-  // Closes its input and waits for its end; its exit status.
-  int Finish() {
-    if (input_ >= 0) close(input_);
-    input_ = -1;
-    return Wait();
-  }
-
- private:
-  int Wait() {
-    int status = 0;
-    if (pid_ > 0) waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return status;
-  }
-
-  pid_t pid_ = -1;
-  int input_ = -1;
-  FILE* output_ = nullptr;
+                 const std::vector<std::string>& environment = {})
+      : PipedProcess([&] {
+          if (account != nullptr &&
+              (initgroups(account->name.c_str(), account->gid) != 0 || setgid(account->gid) != 0 ||
+               setuid(account->uid) != 0))
+            _exit(126);
+          for (const std::string& variable : environment) putenv(const_cast<char*>(variable.c_str()));
+          std::vector<char*> args;
+          for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+          args.push_back(nullptr);
+          execv(args[0], args.data());
+        }) {}
 };
 
 // A bash script run as `account` (root for nullptr); $1.. are `args`.

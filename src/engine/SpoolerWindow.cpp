@@ -8,6 +8,7 @@
 
 #include "engine/JobCandidates.h"
 #include "engine/JobFileReadiness.h"
+#include "engine/JobList.h"
 #include "engine/JobStart.h"
 #include "engine/LeftJobFiles.h"
 #include "engine/OpenDataFile.h"
@@ -19,6 +20,7 @@
 #include "engine/UseCounters.h"
 #include "platform/files/DirectoryListing.h"
 #include "platform/files/FileErrors.h"
+#include "platform/files/FolderListing.h"
 #include "platform/files/FolderWatch.h"
 #include "platform/files/KeyedFile.h"
 #include "platform/files/TextFile.h"
@@ -245,24 +247,13 @@ class Spooler {
     watch_.Update();  // drained at every scan, so that the kernel's queue does not overflow
     if (!pattern_.empty()) {
       const std::string folder(Clip(DEFA.Record().SPOOLERPATH.View()));
-      for (const files::DirectoryEntry& file : files::ListDirectory(pattern_)) {
-        JobListEntry entry;
-        entry.FILENAME = file.name;
-        entry.FILETIME = file.time;
-        entry.FILESIZE = static_cast<std::int32_t>(file.size);
-        entry.PRINTSTATUS = state.PauseState == kRunning ? kWaitingPrint : kJobPaused;
-        entry.fullName = file.name;
-        entry.fileDate = file.date;
-        jobList_.push_back(std::move(entry));  // the listing comes in ascending name order
-      }
+      jobList_ = JobListOf(listing_.List(pattern_, watch_),
+                           state.PauseState == kRunning ? kWaitingPrint : kJobPaused);
       candidates_.Keep(jobList_);
       for (JobListEntry& entry : jobList_) ShowWhyNotPrinted(entry, folder);
     }
     if (job_.has_value()) MarkJobInProgress();
-    std::stable_sort(jobList_.begin(), jobList_.end(),
-                     [](const JobListEntry& a, const JobListEntry& b) {
-                       return a.FILETIME < b.FILETIME;
-                     });
+    SortByTimeOfDay(jobList_);
   }
 
   // A file that will not print as it is shows why, paused or not, for as long as it stays so.
@@ -325,6 +316,7 @@ class Spooler {
   std::optional<JobInProgress> job_;   // PQ
   JobCandidates candidates_;
   files::FolderWatch watch_;     // the folder of the definition, watched from the first refresh
+  files::FolderListing listing_;  // its listing, kept from scan to scan
   files::FileStamp probed_;      // the file the last successful probe found ready
   std::string pattern_;
   std::optional<files::FileVersion> definitionReadAt_;  // the file's version at the last read

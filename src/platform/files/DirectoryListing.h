@@ -2,9 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/files/FileNameMatch.h"
 
 namespace platform::files {
 
@@ -26,6 +29,19 @@ struct DirectoryEntry {
 // links, no hidden (dot) files. A folder that is missing or cannot be read gives an empty list.
 // Entries come in ascending byte order of their names.
 std::vector<DirectoryEntry> ListDirectory(std::string_view programPattern);
+
+// A pattern taken apart: its folder as this system names it, and its mask.
+struct ListingPattern {
+  std::string folder;
+  std::string mask;
+};
+ListingPattern SplitPattern(std::string_view programPattern);
+
+// The entry of `name` in the folder open as `folderFd`, when it is a file ListDirectory lists.
+std::optional<DirectoryEntry> EntryOf(int folderFd, std::string_view name, const FileMask& mask);
+// Every entry ListDirectory lists from the folder open as `folderFd`, in the folder's own order;
+// the descriptor stays open. Empty when the folder cannot be read.
+std::vector<DirectoryEntry> ReadEntries(int folderFd, const FileMask& mask);
 
 // Whether `name` has the 8.3 shape: 1 to 8 characters, optionally a dot and 1 to 3 more, none
 // of them a blank or one of  " * + , / : ; < = > ? [ \ ] |

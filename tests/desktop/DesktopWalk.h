@@ -16,7 +16,6 @@
 
 #include "desktop/ProgramRun.h"
 #include "desktop/SettingsFiles.h"
-#include "desktop/Shell.h"
 #include "desktop/XSession.h"
 #include "support/TempFolder.h"
 

@@ -21,7 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "desktop/Shell.h"
 #include "desktop/XSession.h"
 #include "qtview/ChildProcess.h"
 

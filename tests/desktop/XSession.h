@@ -11,10 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "desktop/Shell.h"
 #include "qtview/ChildProcess.h"
+#include "qtview/XvfbServer.h"
+#include "support/Shell.h"
 
 namespace desktop_test {
+
+using testing_support::Output;
+using testing_support::Quoted;
+using testing_support::ReadText;
+using testing_support::Trimmed;
+using testing_support::Within;
 
 struct Rect {
   int x = 0, y = 0, width = 0, height = 0;
@@ -31,32 +38,17 @@ class XSession {
   static constexpr int kScreenWidth = 1024;
   static constexpr int kScreenHeight = 768;
 
-  XSession() {
-    int ends[2];
-    if (pipe(ends) != 0) return;
-    server_ = std::make_unique<qtview_test::ChildProcess>(
-        std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0",
-                                 std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24",
-                                 "-nolisten", "tcp", "-ac"},
-        std::map<std::string, std::string>{}, std::string(), ends[1]);
-    close(ends[1]);
-    std::string number;
-    char c;
-    while (read(ends[0], &c, 1) == 1 && c != '\n') number += c;
-    close(ends[0]);
-    if (number.empty()) return;
-    display_ = ":" + number;
+  XSession() : server_(kScreenWidth, kScreenHeight, {"-ac"}), display_(server_.Display()) {
+    if (display_.empty()) return;
     manager_ = std::make_unique<qtview_test::ChildProcess>(std::vector<std::string>{"/usr/bin/openbox"},
                                                            std::map<std::string, std::string>{{"DISPLAY", display_}});
     // openbox has taken the screen once it announces itself on the root window.
     managed_ = Within(20, [&] { return Run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos; });
   }
   ~XSession() {
-    for (auto* child : {manager_.get(), server_.get()}) {
-      if (child != nullptr) {
-        child->Signal(SIGTERM);
-        child->Wait(5);
-      }
+    if (manager_) {
+      manager_->Signal(SIGTERM);
+      manager_->Wait(5);
     }
   }
   XSession(const XSession&) = delete;
@@ -216,7 +208,7 @@ class XSession {
     return numbers;
   }
 
-  std::unique_ptr<qtview_test::ChildProcess> server_;
+  qtview_test::XvfbServer server_;
   std::unique_ptr<qtview_test::ChildProcess> manager_;
   std::string display_;
   bool managed_ = false;

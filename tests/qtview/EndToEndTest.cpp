@@ -6,12 +6,12 @@
 
 #include <QImage>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/Records.h"
 #include "engine/SpoolerState.h"
 #include "qtview/ChildProcess.h"
+#include "qtview/XvfbServer.h"
+#include "support/Shell.h"
 #include "support/TempFolder.h"
 
 namespace qtview_test {
@@ -19,64 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Polls `condition` every 50 ms for up to `seconds`.
-template <class Condition>
-bool Within(double seconds, Condition condition) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return true;
-}
-
-// The standard output of a command run to its end (through the shell).
-std::string Output(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    pclose(pipe);
-  }
-  return output;
-}
-
-// An X server of its own: Xvfb picks a free display and writes its number into a pipe.
-class XServer {
- public:
-  XServer() {
-    int ends[2];
-    if (pipe(ends) != 0) return;
-    server_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0", "1024x768x24",
-                                 "-nolisten", "tcp"},
-        std::map<std::string, std::string>{}, std::string(), ends[1]);
-    close(ends[1]);
-    std::string number;
-    char c;
-    while (read(ends[0], &c, 1) == 1 && c != '\n') number += c;
-    close(ends[0]);
-    if (!number.empty()) display_ = ":" + number;
-  }
-  ~XServer() {
-    if (server_) {
-      server_->Signal(SIGTERM);
-      server_->Wait(5);
-    }
-  }
-  const std::string& Display() const { return display_; }
-
- private:
-  std::unique_ptr<ChildProcess> server_;
-  std::string display_;
-};
+using testing_support::Output;
+using testing_support::Within;
+using testing_support::ReadText;
 
 void AddDefinition(const std::string& settings, const std::string& jobs) {
   engine::Shared().DefFileName = settings + "/spr-def.tps";
@@ -110,7 +55,7 @@ TEST(DesktopEndToEndTest, ProgramShowsItsFrameUnderXvfbAndEndsNormallyOnSigterm)
   const int writer = open((work / "jobs/INVOICE1.TXT").c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
   ASSERT_GE(writer, 0);
 
-  XServer x;
+  XvfbServer x(1024, 768);
   ASSERT_FALSE(x.Display().empty()) << "Xvfb did not start";
   const std::map<std::string, std::string> env = {
       {"DISPLAY", x.Display()}, {"XDG_CONFIG_HOME", config.Path().string()}, {"QT_QPA_PLATFORM", "xcb"}};
@@ -118,8 +63,8 @@ TEST(DesktopEndToEndTest, ProgramShowsItsFrameUnderXvfbAndEndsNormallyOnSigterm)
   ASSERT_TRUE(program.Started());
 
   const fs::path option = config.Path() / "q4spooler/desktop.conf";
-  EXPECT_TRUE(Within(15, [&] { return ReadFile(option).find("DragFullWindows=0") != std::string::npos; }))
-      << "the program did not switch full-window dragging off; desktop.conf holds \"" << ReadFile(option) << "\"";
+  EXPECT_TRUE(Within(15, [&] { return ReadText(option).find("DragFullWindows=0") != std::string::npos; }))
+      << "the program did not switch full-window dragging off; desktop.conf holds \"" << ReadText(option) << "\"";
   const std::string tree = "DISPLAY=" + x.Display() + " xwininfo -root -tree 2>/dev/null";
   EXPECT_TRUE(Within(15, [&] { return Output(tree).find("Quorvant Q4.xx1 Print Spooler") != std::string::npos; }))
       << "no window titled after the program; the X server lists:\n" << Output(tree);
@@ -141,8 +86,8 @@ TEST(DesktopEndToEndTest, ProgramShowsItsFrameUnderXvfbAndEndsNormallyOnSigterm)
   ASSERT_TRUE(status.has_value()) << "SIGTERM did not end the program within 10 seconds";
   EXPECT_TRUE(WIFEXITED(*status)) << "the program did not end normally (wait status " << *status << ")";
   EXPECT_EQ(WEXITSTATUS(*status), 0);
-  EXPECT_NE(ReadFile(option).find("DragFullWindows=1"), std::string::npos)
-      << "the option is not restored; desktop.conf holds \"" << ReadFile(option) << "\"";
+  EXPECT_NE(ReadText(option).find("DragFullWindows=1"), std::string::npos)
+      << "the option is not restored; desktop.conf holds \"" << ReadText(option) << "\"";
   close(writer);
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-namespace desktop_test {
+namespace testing_support {
 
 // The standard output of a shell command run to its end.
 inline std::string Output(const std::string& command) {
@@ -54,4 +54,4 @@ inline std::string ReadText(const std::filesystem::path& path) {
   return text.str();
 }
 
-}  // namespace desktop_test
+}  // namespace testing_support

@@ -276,26 +276,13 @@ TEST_F(CommandsAndTeardownTest, RefusedTextShowsTheModelsValueAgainSelected) {
   EXPECT_EQ(Locked([&] { return data.count; }), 7);
 }
 
-// The visible message box showing `text`.
-QMessageBox* BoxShowing(const QString& text) {
-  QMessageBox* found = nullptr;
-  Until([&] {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-      auto* box = qobject_cast<QMessageBox*>(widget);
-      if (box != nullptr && box->isVisible() && box->text() == text) found = box;
-    }
-    return found != nullptr;
-  });
-  return found;
-}
-
 TEST_F(CommandsAndTeardownTest, ABoxWhoseOwnerWindowGoesStaysOpenUntilTheUserAnswers) {
   auto& data = Own<FormData>();
   WindowRun& run = RunForm(data);
   QWidget* form = ShownForm(run);
   ASSERT_NE(form, nullptr);
   Find<QPushButton>(form, "?BOX")->click();
-  QMessageBox* box = BoxShowing(QStringLiteral("Owned"));
+  QMessageBox* box = ShownBox(QStringLiteral("Owned"));
   ASSERT_NE(box, nullptr);
   QPointer<QMessageBox> kept = box;
 
@@ -344,7 +331,7 @@ TEST_F(CommandsAndTeardownTest, OnlyBoxesOfTheWorkTheUserIsAtTakeTheKeyboard) {
     bool takesKeyboard;
   };
   auto check = [&](const Case& expected) {
-    QMessageBox* box = BoxShowing(expected.text);
+    QMessageBox* box = ShownBox(expected.text);
     ASSERT_NE(box, nullptr) << expected.text.toStdString();
     EXPECT_EQ(!box->testAttribute(Qt::WA_ShowWithoutActivating), expected.takesKeyboard) << expected.text.toStdString();
     if (expected.takesKeyboard) {
@@ -400,7 +387,7 @@ TEST_F(CommandsAndTeardownTest, AWindowUnderItsDialogHandsItsActivationToTheDial
   EXPECT_TRUE(Until([&] { return QApplication::activeWindow() == form; })) << "uncovered, the window takes the activation";
 
   Find<QPushButton>(form, "?BOX")->click();
-  QMessageBox* box = BoxShowing(QStringLiteral("Owned"));
+  QMessageBox* box = ShownBox(QStringLiteral("Owned"));
   ASSERT_NE(box, nullptr);
   box->activateWindow();
   ASSERT_TRUE(Until([&] { return QApplication::activeWindow() == box; }));

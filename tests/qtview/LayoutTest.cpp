@@ -86,19 +86,6 @@ const char* const kMaximized = R"(
 
 QRect AreaRect(QMdiArea& area) { return QRect(QPoint(0, 0), area.viewport()->size()); }
 
-// A visible message box showing `text`.
-QMessageBox* ShownBox(const QString& text) {
-  QMessageBox* found = nullptr;
-  Until([&] {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-      auto* box = qobject_cast<QMessageBox*>(widget);
-      if (box != nullptr && box->isVisible() && box->text() == text) found = box;
-    }
-    return found != nullptr;
-  });
-  return found;
-}
-
 // The sizes a widget is given from now on.
 class SizeLog : public QObject {
  public:

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -35,6 +36,19 @@ inline bool Until(const std::function<bool()>& condition) {
     QApplication::processEvents(QEventLoop::AllEvents, 5);
   }
   return true;
+}
+
+// The visible message box showing `text`, once one shows; else nullptr.
+inline QMessageBox* ShownBox(const QString& text) {
+  QMessageBox* found = nullptr;
+  Until([&] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(widget);
+      if (box != nullptr && box->isVisible() && box->text() == text) found = box;
+    }
+    return found != nullptr;
+  });
+  return found;
 }
 
 class QtViewTest : public WindowTest {

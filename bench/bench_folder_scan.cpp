@@ -66,7 +66,6 @@ struct Window {
 // The scan as the window runs it; returns the number of entries listed.
 std::size_t Scan(const std::string& pattern, Window& window) {
   std::vector<engine::JobListEntry>& jobList = window.jobList;
-  window.watch.Update();
   jobList = engine::JobListOf(window.listing.List(pattern, window.watch), engine::kWaitingPrint);
   window.candidates.Keep(jobList);
   engine::SortByTimeOfDay(jobList);

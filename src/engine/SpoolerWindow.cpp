@@ -244,9 +244,9 @@ class Spooler {
   void ScanFolder() {
     const SpoolerState& state = Shared();
     jobList_.clear();
-    watch_.Update();  // drained at every scan, so that the kernel's queue does not overflow
     if (!pattern_.empty()) {
       const std::string folder(Clip(DEFA.Record().SPOOLERPATH.View()));
+      // The listing takes in the watch's events at every scan, so the kernel's queue stays short.
       jobList_ = JobListOf(listing_.List(pattern_, watch_),
                            state.PauseState == kRunning ? kWaitingPrint : kJobPaused);
       candidates_.Keep(jobList_);

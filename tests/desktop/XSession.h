@@ -38,10 +38,10 @@ class XSession {
   static constexpr int kScreenWidth = 1024;
   static constexpr int kScreenHeight = 768;
 
-  XSession() : server_(kScreenWidth, kScreenHeight, {"-ac"}), display_(server_.Display()) {
-    if (display_.empty()) return;
+  XSession() : server_(kScreenWidth, kScreenHeight, {"-ac"}) {
+    if (Display().empty()) return;
     manager_ = std::make_unique<qtview_test::ChildProcess>(std::vector<std::string>{"/usr/bin/openbox"},
-                                                           std::map<std::string, std::string>{{"DISPLAY", display_}});
+                                                           std::map<std::string, std::string>{{"DISPLAY", Display()}});
     // openbox has taken the screen once it announces itself on the root window.
     managed_ = Within(20, [&] { return Run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos; });
   }
@@ -55,10 +55,10 @@ class XSession {
   XSession& operator=(const XSession&) = delete;
 
   bool Ready() const { return managed_; }
-  const std::string& Display() const { return display_; }
+  const std::string& Display() const { return server_.Display(); }
 
   // Output of an X tool run against this display.
-  std::string Run(const std::string& command) const { return Output("DISPLAY=" + display_ + " " + command + " 2>/dev/null"); }
+  std::string Run(const std::string& command) const { return Output("DISPLAY=" + Display() + " " + command + " 2>/dev/null"); }
 
   // The visible top-level windows whose title is exactly `title`, as X window ids.
   std::vector<unsigned long> WindowsTitled(const std::string& title) const {
@@ -195,7 +195,7 @@ class XSession {
   }
 
   bool Screenshot(const std::string& path) const {
-    return std::system(("DISPLAY=" + display_ + " import -window root " + Quoted(path) + " 2>/dev/null").c_str()) == 0;
+    return std::system(("DISPLAY=" + Display() + " import -window root " + Quoted(path) + " 2>/dev/null").c_str()) == 0;
   }
 
  private:
@@ -210,7 +210,6 @@ class XSession {
 
   qtview_test::XvfbServer server_;
   std::unique_ptr<qtview_test::ChildProcess> manager_;
-  std::string display_;
   bool managed_ = false;
 };
 

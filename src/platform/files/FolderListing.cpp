@@ -47,7 +47,6 @@ bool ChangesAreAllLocal(int folderFd) {
 std::vector<DirectoryEntry> FolderListing::List(std::string_view programPattern,
                                                 FolderWatch& watch) {
   const ListingPattern pattern = SplitPattern(programPattern);
-  const std::string patternKey = pattern.folder + '/' + pattern.mask;
   // Taken first: a change made from here on is either in this scan's reads or in the next take.
   const std::optional<std::set<std::string>> changed = watch.TakeChangedNames();
   const UniqueFd folder(open(pattern.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -62,10 +61,11 @@ std::vector<DirectoryEntry> FolderListing::List(std::string_view programPattern,
   const FileMask mask(pattern.mask);
   const bool watched = watch.Watching() &&
                        watch.Folder() == FileIdentity{status.st_dev, status.st_ino};
-  readWhole_ = !changed || !watched || patternKey != pattern_ || !ChangesAreAllLocal(folder.Get());
+  readWhole_ = !changed || !watched || programPattern != pattern_ ||
+               !ChangesAreAllLocal(folder.Get());
   if (readWhole_) {
     ReadAll(folder.Get(), mask);
-    pattern_ = patternKey;
+    pattern_ = programPattern;
   } else {
     for (const std::string& name : *changed) ReadAgain(folder.Get(), name, mask);
     RecheckSome(folder.Get(), mask);
